@@ -1,0 +1,157 @@
+#include "model/ConfigurationLoader.h"
+
+#include <memory>
+#include <stdexcept>
+
+#include "platform/Text.h"
+
+namespace korvane {
+
+namespace {
+constexpr const char* kOptionsFailure =
+    "Es trat ein Fehler w\xE4hrend dem Auslesen der Config.Ini in dem Abschnitt \"%s\" auf!";
+constexpr const char* kTablesFailure =
+    "Es trat ein Fehler w\xE4hrend dem Auslesen der Config.Ini in dem Abschnitt \"%s\" des "
+    "Wertes \"%s\" auf! Das Programm wird beendet.";
+constexpr const char* kIncompatibleVersion =
+    "Die Konfigurationsdatei ist mit dieser Version des Korvanes nicht kompatibel!";
+constexpr const char* kNotLoadable = "Configuration file not loadable.\r\nThe program terminates.";
+constexpr const char* kMinimumVersion = "1.4";
+constexpr std::int32_t kHighestTypeCode = 25;
+
+// Replaces the %s placeholders in order.
+std::string Format(std::string_view pattern, std::initializer_list<std::string_view> args) {
+  std::string out;
+  auto arg = args.begin();
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] == 's' && arg != args.end()) {
+      out.append(*arg++);
+      ++i;
+    } else {
+      out.push_back(pattern[i]);
+    }
+  }
+  return out;
+}
+
+const std::string* FindName(const std::vector<std::string>& names, std::string_view name) {
+  for (const std::string& candidate : names) {
+    if (EqualsIgnoreCase(candidate, name))
+      return &candidate;
+  }
+  return nullptr;
+}
+
+// Thrown inside the Tables step; the step's message names where it stopped.
+class TablesFault : public std::runtime_error {
+ public:
+  TablesFault() : std::runtime_error("configuration fault") {}
+};
+}  // namespace
+
+ConfigurationLoader::ConfigurationLoader(UserDialogs& dialogs) : dialogs_(dialogs) {}
+
+ConfigurationLoader::Result ConfigurationLoader::LoadConfiguration(
+    const std::string& configFileName, LangRessource& language, TableList& tables) {
+  IniFile ini;
+  try {
+    ini = IniFile::Open(configFileName);
+  } catch (const IniFileError&) {
+    // No language has been read yet: the English text.
+    dialogs_.Error(kNotLoadable);
+    return Result::NotLoadable;
+  }
+  return Load(ini, language, tables);
+}
+
+ConfigurationLoader::Result ConfigurationLoader::Load(const IniFile& ini, LangRessource& language,
+                                                      TableList& tables) {
+  const std::vector<std::string> sections = ini.SectionNames();
+  bool endRequest = false;
+  if (!ReadOptions(ini, sections, language))
+    endRequest = true;
+  if (!ReadTables(ini, sections, tables))
+    endRequest = true;
+  return endRequest ? Result::EndRequest : Result::Loaded;
+}
+
+bool ConfigurationLoader::ReadOptions(const IniFile& ini, const std::vector<std::string>& sections,
+                                      LangRessource& language) {
+  const std::string* options = FindName(sections, "Options");
+  if (options == nullptr) {
+    dialogs_.Error(Format(kOptionsFailure, {"Options"}));
+    language = LangRessource("0");
+    return true;
+  }
+  language = LangRessource(UpperCase(ini.ReadString(*options, "LANGUAGE", "")));
+  // Compared as texts, byte by byte: 1.10 sorts before 1.4, 10 after it.
+  if (ini.ReadString(*options, "Version", "0") < kMinimumVersion) {
+    dialogs_.Error(kIncompatibleVersion);
+    return false;
+  }
+  return true;
+}
+
+bool ConfigurationLoader::ReadTables(const IniFile& ini, const std::vector<std::string>& sections,
+                                     TableList& tables) {
+  std::string section = "Tables";
+  std::string lastKey;
+  try {
+    const std::string* tablesSection = FindName(sections, "Tables");
+    if (tablesSection == nullptr)
+      throw TablesFault();
+    const std::vector<std::string> tableKeys = ini.KeyNames(*tablesSection);
+    if (tableKeys.empty())
+      throw TablesFault();
+
+    for (const std::string& key : tableKeys) {
+      section = key;
+      const std::string* found = FindName(sections, key);
+      if (found == nullptr)
+        throw TablesFault();
+      section = *found;
+
+      std::vector<std::string> fieldNames;
+      std::vector<std::string> fieldTypes;
+      std::vector<std::string> initValues;
+      for (const std::string& field : ini.KeyNames(section)) {
+        const std::string value = ini.ReadString(section, field, "");
+        lastKey = field;
+        const std::size_t assign = value.find(":=");
+        fieldNames.push_back(field);
+        fieldTypes.push_back(value.substr(0, assign));
+        if (assign != std::string::npos)
+          initValues.push_back(field + "=" + value.substr(assign + 2));
+      }
+
+      std::unique_ptr<TableData> table;
+      if (tables.Empty()) {
+        table = std::make_unique<OffsetData>(fieldNames, initValues, fieldTypes);
+        table->Included = true;
+      } else {
+        table = std::make_unique<TableData>(fieldNames, initValues, fieldTypes);
+        table->Included = false;
+      }
+      TableData& added = *table;
+      tables.Append(std::move(table));
+
+      added.Name = section;
+      added.TableType = StrToInt(ini.ReadString(*tablesSection, section, "0"));
+      // Codes index the 25 names of the offset table's entries.
+      if (added.TableType < 1 || added.TableType > kHighestTypeCode)
+        throw TablesFault();
+      tables.TableNamesByType[static_cast<std::size_t>(added.TableType - 1)] = section;
+
+      added.DisplayName = section;
+      const std::string label = ini.ReadString("Names", section, "");
+      if (!label.empty())
+        added.DisplayName = label;
+    }
+  } catch (const std::exception&) {
+    dialogs_.Error(Format(kTablesFailure, {section, lastKey}));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace korvane

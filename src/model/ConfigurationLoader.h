@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+#include "language/LangRessource.h"
+#include "model/TableList.h"
+#include "platform/IniFile.h"
+#include "platform/UserDialogs.h"
+
+namespace korvane {
+
+// Reads config.ini into the table list and chooses the interface language. Every fault
+// is reported through the dialogs with its fixed German text.
+class ConfigurationLoader {
+ public:
+  enum class Result {
+    Loaded,
+    // A message said that the program ends; loading went on to its end.
+    EndRequest,
+    // The file could not be read at all; nothing was loaded.
+    NotLoadable,
+  };
+
+  explicit ConfigurationLoader(UserDialogs& dialogs);
+
+  Result LoadConfiguration(const std::string& configFileName, LangRessource& language,
+                           TableList& tables);
+  Result Load(const IniFile& ini, LangRessource& language, TableList& tables);
+
+ private:
+  bool ReadOptions(const IniFile& ini, const std::vector<std::string>& sections,
+                   LangRessource& language);
+  bool ReadTables(const IniFile& ini, const std::vector<std::string>& sections, TableList& tables);
+
+  UserDialogs& dialogs_;
+};
+
+}  // namespace korvane

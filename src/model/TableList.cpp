@@ -1,0 +1,19 @@
+#include "model/TableList.h"
+
+#include <stdexcept>
+
+namespace korvane {
+
+void TableList::Append(std::unique_ptr<TableData> table) {
+  if (tables_.empty()) {
+    head_ = dynamic_cast<OffsetData*>(table.get());
+    if (head_ == nullptr)
+      throw std::logic_error("the first table must be the offset table");
+  } else {
+    tables_.back()->Next = table.get();
+  }
+  tables_.push_back(std::move(table));
+  TableCursor = tables_.back().get();
+}
+
+}  // namespace korvane

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "model/OffsetData.h"
+#include "model/TableData.h"
+
+namespace korvane {
+
+// Owns the tables of the configuration in [Tables] order; they are linked through
+// TableData::Next, the offset table first.
+class TableList {
+ public:
+  // The first table appended must be the offset table.
+  void Append(std::unique_ptr<TableData> table);
+
+  OffsetData* Head() { return head_; }
+  const OffsetData* Head() const { return head_; }
+  bool Empty() const { return tables_.empty(); }
+  std::size_t Size() const { return tables_.size(); }
+
+  // Shared walking position over the list.
+  TableData* TableCursor = nullptr;
+  TableNameArray TableNamesByType;
+
+ private:
+  std::vector<std::unique_ptr<TableData>> tables_;
+  OffsetData* head_ = nullptr;
+};
+
+}  // namespace korvane

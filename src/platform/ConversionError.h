@@ -1,0 +1,14 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace korvane {
+
+// Raised when a text does not read as an integer; the message names the text.
+class ConversionError : public std::runtime_error {
+ public:
+  explicit ConversionError(const std::string& text);
+};
+
+}  // namespace korvane

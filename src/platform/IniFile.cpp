@@ -1,0 +1,159 @@
+#include "platform/IniFile.h"
+
+#include <sys/stat.h>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "platform/Text.h"
+
+namespace korvane {
+
+namespace {
+std::string_view TrimView(std::string_view text) {
+  std::size_t begin = 0;
+  std::size_t end = text.size();
+  while (begin < end && static_cast<unsigned char>(text[begin]) <= ' ')
+    ++begin;
+  while (end > begin && static_cast<unsigned char>(text[end - 1]) <= ' ')
+    --end;
+  return text.substr(begin, end - begin);
+}
+
+std::string StripQuotes(std::string_view value) {
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+      value.back() == value.front()) {
+    value = value.substr(1, value.size() - 2);
+  }
+  return std::string(value);
+}
+}  // namespace
+
+IniFile IniFile::Open(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 && errno == ENOENT)
+    return IniFile();
+  std::ifstream in(path, std::ios::binary);
+  if (!in || S_ISDIR(info.st_mode)) {
+    throw IniFileError("Cannot read " + path + ": " +
+                       (S_ISDIR(info.st_mode) ? std::string("is a folder") : std::strerror(errno)));
+  }
+  std::ostringstream content;
+  content << in.rdbuf();
+  if (in.bad())
+    throw IniFileError("Cannot read " + path);
+  return FromText(content.str());
+}
+
+IniFile IniFile::FromText(std::string_view text) {
+  IniFile ini;
+  Section* current = nullptr;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    std::size_t end = text.find('\n', pos);
+    if (end == std::string_view::npos)
+      end = text.size();
+    const std::string_view line = TrimView(text.substr(pos, end - pos));
+    pos = end + 1;
+    if (line.empty() || line.front() == ';')
+      continue;
+    if (line.front() == '[') {
+      std::string_view name = line.substr(1);
+      const std::size_t close = name.find(']');
+      if (close != std::string_view::npos)
+        name = name.substr(0, close);
+      name = TrimView(name);
+      const std::string upper = UpperCase(name);
+      const auto found = ini.sectionIndex_.find(upper);
+      if (found != ini.sectionIndex_.end()) {
+        // A repeated section adds nothing: the first one of a name wins.
+        current = nullptr;
+        continue;
+      }
+      ini.sectionIndex_.emplace(upper, ini.sections_.size());
+      ini.sections_.push_back(Section{std::string(name), {}, {}});
+      current = &ini.sections_.back();
+      continue;
+    }
+    if (current == nullptr)
+      continue;
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos)
+      continue;
+    const std::string_view key = TrimView(line.substr(0, equals));
+    if (key.empty())
+      continue;
+    std::string upperKey = UpperCase(key);
+    if (current->KeyIndex.count(upperKey) != 0)
+      continue;
+    std::string value = StripQuotes(TrimView(line.substr(equals + 1)));
+    if (value.size() > kValueLimit)
+      value.resize(kValueLimit);
+    current->KeyIndex.emplace(std::move(upperKey), current->Entries.size());
+    current->Entries.push_back(Entry{std::string(key), std::move(value)});
+  }
+  return ini;
+}
+
+const IniFile::Section* IniFile::FindSection(std::string_view name) const {
+  const auto found = sectionIndex_.find(UpperCase(name));
+  return found == sectionIndex_.end() ? nullptr : &sections_[found->second];
+}
+
+std::vector<std::string> IniFile::CutNameList(std::vector<std::string> names) {
+  std::size_t total = 1;  // the zero byte that closes the list
+  for (const std::string& name : names)
+    total += name.size() + 1;
+  if (total <= kNameListBytes)
+    return names;
+  // A list that does not fit ends with two zero bytes; the names fill the bytes before.
+  const std::size_t room = kNameListBytes - 2;
+  std::size_t offset = 0;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (offset >= room) {
+      names.resize(i);
+      break;
+    }
+    if (offset + names[i].size() >= room) {
+      names[i].resize(room - offset);
+      names.resize(i + 1);
+      break;
+    }
+    offset += names[i].size() + 1;
+  }
+  return names;
+}
+
+std::vector<std::string> IniFile::SectionNames() const {
+  std::vector<std::string> names;
+  names.reserve(sections_.size());
+  for (const Section& section : sections_)
+    names.push_back(section.Name);
+  return CutNameList(std::move(names));
+}
+
+std::vector<std::string> IniFile::KeyNames(std::string_view section) const {
+  std::vector<std::string> names;
+  if (const Section* found = FindSection(section)) {
+    names.reserve(found->Entries.size());
+    for (const Entry& entry : found->Entries)
+      names.push_back(entry.Key);
+  }
+  return CutNameList(std::move(names));
+}
+
+std::string IniFile::ReadString(std::string_view section, std::string_view key,
+                                std::string_view defaultValue) const {
+  if (const Section* found = FindSection(section)) {
+    const auto entry = found->KeyIndex.find(UpperCase(key));
+    if (entry != found->KeyIndex.end())
+      return found->Entries[entry->second].Value;
+  }
+  std::string value(defaultValue);
+  if (value.size() > kValueLimit)
+    value.resize(kValueLimit);
+  return value;
+}
+
+}  // namespace korvane

@@ -1,0 +1,145 @@
+#include "platform/Text.h"
+
+#include "platform/ConversionError.h"
+
+namespace korvane {
+
+char UpperChar(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+std::string UpperCase(std::string_view text) {
+  std::string result(text);
+  for (char& c : result)
+    c = UpperChar(c);
+  return result;
+}
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size())
+    return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (UpperChar(a[i]) != UpperChar(b[i]))
+      return false;
+  }
+  return true;
+}
+
+namespace {
+bool IsBlankOrControl(char c) {
+  return static_cast<unsigned char>(c) <= ' ';
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9')
+    return c - '0';
+  if (c >= 'a' && c <= 'f')
+    return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F')
+    return c - 'A' + 10;
+  return -1;
+}
+}  // namespace
+
+std::string Trim(std::string_view text) {
+  std::size_t begin = 0;
+  std::size_t end = text.size();
+  while (begin < end && IsBlankOrControl(text[begin]))
+    ++begin;
+  while (end > begin && IsBlankOrControl(text[end - 1]))
+    --end;
+  return std::string(text.substr(begin, end - begin));
+}
+
+std::optional<std::int32_t> TryStrToInt(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ')
+    ++i;
+  if (i == text.size())
+    return std::nullopt;
+
+  std::size_t hexStart = std::string_view::npos;
+  if (text[i] == '$' || text[i] == 'x' || text[i] == 'X') {
+    hexStart = i + 1;
+  } else if (text[i] == '0' && i + 1 < text.size() && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+    hexStart = i + 2;
+  }
+  if (hexStart != std::string_view::npos) {
+    const std::size_t digits = text.size() - hexStart;
+    if (digits == 0 || digits > 8)
+      return std::nullopt;
+    std::uint32_t value = 0;
+    for (std::size_t k = hexStart; k < text.size(); ++k) {
+      const int d = HexDigit(text[k]);
+      if (d < 0)
+        return std::nullopt;
+      value = (value << 4) | static_cast<std::uint32_t>(d);
+    }
+    return static_cast<std::int32_t>(value);
+  }
+
+  bool negative = false;
+  if (text[i] == '+' || text[i] == '-') {
+    negative = text[i] == '-';
+    ++i;
+  }
+  if (i == text.size())
+    return std::nullopt;
+  std::int64_t value = 0;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c < '0' || c > '9')
+      return std::nullopt;
+    value = value * 10 + (c - '0');
+    if (value > 2147483648LL)
+      return std::nullopt;
+  }
+  if (negative)
+    value = -value;
+  if (value > 2147483647LL)
+    return std::nullopt;
+  return static_cast<std::int32_t>(value);
+}
+
+std::int32_t StrToInt(std::string_view text) {
+  const auto value = TryStrToInt(text);
+  if (!value)
+    throw ConversionError(std::string(text));
+  return *value;
+}
+
+void AppendHex(std::string& out, std::int32_t value) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::uint32_t v = static_cast<std::uint32_t>(value);
+  char buffer[8];
+  int n = 0;
+  do {
+    buffer[n++] = kDigits[v & 0xF];
+    v >>= 4;
+  } while (v != 0);
+  while (n > 0)
+    out.push_back(buffer[--n]);
+}
+
+std::string HexText(std::int32_t value) {
+  std::string out;
+  AppendHex(out, value);
+  return out;
+}
+
+void AppendDecimal(std::string& out, std::int64_t value) {
+  char buffer[24];
+  int n = 0;
+  std::uint64_t v =
+      value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  do {
+    buffer[n++] = static_cast<char>('0' + v % 10);
+    v /= 10;
+  } while (v != 0);
+  if (value < 0)
+    out.push_back('-');
+  while (n > 0)
+    out.push_back(buffer[--n]);
+}
+
+}  // namespace korvane

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Text helpers shared by every subsystem. Texts are Windows-1252 bytes; nothing here
+// depends on the locale.
+namespace korvane {
+
+// Maps a-z to A-Z; every other byte, umlauts included, stays as it is.
+std::string UpperCase(std::string_view text);
+char UpperChar(char c);
+bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+
+// Removes leading and trailing blanks and control characters (bytes up to 32).
+std::string Trim(std::string_view text);
+
+// Reads a signed 32-bit integer: leading blanks, then an optional sign and decimal
+// digits, or hexadecimal digits (at most eight) after "$", "x", "X", "0x" or "0X".
+// Nothing may follow. Throws ConversionError.
+std::int32_t StrToInt(std::string_view text);
+std::optional<std::int32_t> TryStrToInt(std::string_view text);
+
+// Upper-case hexadecimal without prefix or leading zeros; negatives as 32-bit two's
+// complement in eight digits.
+std::string HexText(std::int32_t value);
+void AppendHex(std::string& out, std::int32_t value);
+void AppendDecimal(std::string& out, std::int64_t value);
+
+}  // namespace korvane

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace korvane {
+
+// Settings of an open or save dialog. Filter is "Description|pattern".
+struct FileDialogOptions {
+  std::string Title;
+  std::string Filter;
+  std::string DefaultExtension;
+  std::string FileName;
+};
+
+// Every message box, confirmation and file dialog of the program goes through this
+// interface, so that the batch run, the window and the tests can each supply their own.
+// All texts are Windows-1252.
+class UserDialogs {
+ public:
+  virtual ~UserDialogs() = default;
+
+  virtual void Error(const std::string& text) = 0;
+  virtual void Information(const std::string& text) = 0;
+  // A box without icon.
+  virtual void Message(const std::string& text) = 0;
+  // Yes is true; closing the box counts as No.
+  virtual bool Confirm(const std::string& text) = 0;
+  // Empty when cancelled.
+  virtual std::optional<std::string> OpenFile(const FileDialogOptions& options) = 0;
+  virtual std::optional<std::string> SaveFile(const FileDialogOptions& options) = 0;
+};
+
+}  // namespace korvane

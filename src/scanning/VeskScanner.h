@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace korvane {
+
+class UserDialogs;
+
+// Raised by RemoveToken when the current token is not of the expected type.
+class InvalidTokenTyp : public std::runtime_error {
+ public:
+  InvalidTokenTyp();
+};
+
+// Token type codes.
+enum TokenTyp : std::uint8_t {
+  kIdentifier = 1,
+  kOpenParen = 3,
+  kCloseParen = 4,
+  kOpenBracket = 7,
+  kCloseBracket = 8,
+  kComma = 9,
+  kColon = 10,
+  kEquals = 11,
+  kSemicolon = 12,
+  kLess = 15,
+  kGreater = 16,
+  kDollar = 17,
+  kPercent = 20,
+  kQuote = 22,
+  kSlash = 23,
+  kMinus = 27,
+  kPoint = 31,
+  kExclamation = 32,
+  kNumber = 33,
+  kEndOfText = 34,
+  kOtherSymbol = 35,
+};
+
+struct TToken {
+  std::uint8_t Typ = kEndOfText;
+  std::string Text;
+  // Upper-cased text of the most recent identifier; only identifiers change it.
+  std::string UpperText;
+  std::int32_t Line = 1;
+  std::int32_t Column = 1;
+};
+
+// Splits a Windows-1252 text into tokens, one token of look-ahead. Readers look at the
+// current token and remove it by stating its expected type.
+class TProfilFile {
+ public:
+  TProfilFile() = default;
+
+  // A missing file shows "Datei %s existiert nicht" and leaves the scanner without text;
+  // a file that exists but cannot be read throws std::runtime_error.
+  void LoadFromFile(const std::string& fileName, UserDialogs& dialogs);
+  void LoadFromText(std::string_view text);
+
+  // At the end of the text it does nothing; a wrong type throws InvalidTokenTyp and
+  // leaves the current token in place.
+  void RemoveToken(std::uint8_t typ);
+
+  const TToken& Token() const { return token_; }
+  const std::string& FileName() const { return fileName_; }
+
+ private:
+  void Start();
+  void ScanNext();
+  void Advance();
+
+  TToken token_;
+  std::string fileName_;
+  std::string buffer_;
+  std::size_t end_ = 0;       // first byte past the text (its end or its first NUL)
+  std::size_t position_ = 0;  // first character not yet examined
+  std::int32_t line_ = 1;
+  std::int32_t column_ = 1;
+};
+
+}  // namespace korvane

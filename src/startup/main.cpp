@@ -1,0 +1,6 @@
+#include <iostream>
+
+int main() {
+  std::cout << "korvane\n";
+  return 0;
+}

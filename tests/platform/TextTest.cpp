@@ -1,0 +1,76 @@
+#include "platform/Text.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/ConversionError.h"
+
+namespace korvane {
+namespace {
+
+struct IntCase {
+  const char* text;
+  std::optional<std::int32_t> value;
+};
+
+class StrToIntTest : public ::testing::TestWithParam<IntCase> {};
+
+TEST_P(StrToIntTest, ReadsOrRejects) {
+  const IntCase& c = GetParam();
+  EXPECT_EQ(TryStrToInt(c.text), c.value) << '"' << c.text << '"';
+  if (c.value) {
+    EXPECT_EQ(StrToInt(c.text), *c.value);
+  } else {
+    EXPECT_THROW(StrToInt(c.text), ConversionError);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StrToIntTest,
+    ::testing::Values(
+        IntCase{"0", 0}, IntCase{"42", 42}, IntCase{"007", 7}, IntCase{"+5", 5}, IntCase{"-5", -5},
+        IntCase{" 5", 5}, IntCase{"   -12", -12}, IntCase{"2147483647", 2147483647},
+        IntCase{"-2147483648", INT32_MIN}, IntCase{"2147483648", std::nullopt},
+        IntCase{"-2147483649", std::nullopt}, IntCase{"99999999999999999999", std::nullopt},
+        IntCase{"$1A", 26}, IntCase{"$1a", 26}, IntCase{"x10", 16}, IntCase{"X10", 16},
+        IntCase{"0x10", 16}, IntCase{"0XfF", 255}, IntCase{"$FFFFFFFF", -1},
+        IntCase{"$80000000", INT32_MIN}, IntCase{"$7FFFFFFF", 2147483647},
+        IntCase{"$123456789", std::nullopt}, IntCase{"$", std::nullopt},
+        IntCase{"0x", std::nullopt}, IntCase{"-$10", std::nullopt}, IntCase{"", std::nullopt},
+        IntCase{" ", std::nullopt}, IntCase{"5 ", std::nullopt}, IntCase{"abc", std::nullopt},
+        IntCase{"1.5", std::nullopt}, IntCase{"+", std::nullopt}, IntCase{"TRUE", std::nullopt},
+        IntCase{"\t5", std::nullopt}, IntCase{"1e3", std::nullopt}, IntCase{"$G", std::nullopt}));
+
+TEST(StrToIntTest, MessageNamesTheText) {
+  try {
+    StrToInt("abc");
+    FAIL();
+  } catch (const ConversionError& e) {
+    EXPECT_STREQ(e.what(), "'abc' is not a valid integer value");
+  }
+}
+
+TEST(HexTextTest, UpperCaseWithoutLeadingZerosAndTwosComplement) {
+  const std::pair<std::int32_t, const char*> cases[] = {
+      {0, "0"},         {26, "1A"},       {4096, "1000"},          {15, "F"},
+      {-1, "FFFFFFFF"}, {-6, "FFFFFFFA"}, {INT32_MAX, "7FFFFFFF"}, {INT32_MIN, "80000000"}};
+  for (const auto& [value, text] : cases)
+    EXPECT_EQ(HexText(value), text) << value;
+}
+
+TEST(TextTest, UpperCaseMapsOnlyAsciiLetters) {
+  EXPECT_EQ(UpperCase("Gr\xF6\xDF"
+                      "e_x1"),
+            "GR\xF6\xDF"
+            "E_X1");
+  EXPECT_TRUE(EqualsIgnoreCase("TableType", "TABLETYPE"));
+  EXPECT_FALSE(EqualsIgnoreCase("\xE4", "\xC4"));
+}
+
+TEST(TextTest, TrimRemovesBlanksAndControls) {
+  EXPECT_EQ(Trim("  a b \t\r\n"), "a b");
+  EXPECT_EQ(Trim("\x01x\x1F"), "x");
+  EXPECT_EQ(Trim("   "), "");
+}
+
+}  // namespace
+}  // namespace korvane

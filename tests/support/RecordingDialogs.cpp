@@ -1,0 +1,41 @@
+#include "support/RecordingDialogs.h"
+
+namespace korvane::test {
+
+bool RecordingDialogs::Confirm(const std::string& text) {
+  shown.push_back({"confirm", text});
+  if (confirmAnswers.empty())
+    return false;
+  const bool answer = confirmAnswers.front();
+  confirmAnswers.pop_front();
+  return answer;
+}
+
+std::optional<std::string> RecordingDialogs::OpenFile(const FileDialogOptions& options) {
+  shown.push_back({"open", options.Title});
+  fileDialogs.push_back(options);
+  if (fileAnswers.empty())
+    return std::nullopt;
+  auto answer = fileAnswers.front();
+  fileAnswers.pop_front();
+  return answer;
+}
+
+std::optional<std::string> RecordingDialogs::SaveFile(const FileDialogOptions& options) {
+  shown.push_back({"save", options.Title});
+  fileDialogs.push_back(options);
+  if (fileAnswers.empty())
+    return std::nullopt;
+  auto answer = fileAnswers.front();
+  fileAnswers.pop_front();
+  return answer;
+}
+
+std::vector<std::string> RecordingDialogs::Texts() const {
+  std::vector<std::string> texts;
+  for (const Shown& s : shown)
+    texts.push_back(s.Text);
+  return texts;
+}
+
+}  // namespace korvane::test

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/UserDialogs.h"
+
+namespace korvane::test {
+
+// Records every dialog shown and answers from queued replies.
+class RecordingDialogs : public UserDialogs {
+ public:
+  struct Shown {
+    std::string Kind;  // "error", "information", "message", "confirm", "open", "save"
+    std::string Text;  // the message, or the dialog's title
+  };
+
+  void Error(const std::string& text) override { shown.push_back({"error", text}); }
+  void Information(const std::string& text) override { shown.push_back({"information", text}); }
+  void Message(const std::string& text) override { shown.push_back({"message", text}); }
+  bool Confirm(const std::string& text) override;
+  std::optional<std::string> OpenFile(const FileDialogOptions& options) override;
+  std::optional<std::string> SaveFile(const FileDialogOptions& options) override;
+
+  // The texts shown, in order, of every kind.
+  std::vector<std::string> Texts() const;
+
+  std::vector<Shown> shown;
+  std::vector<FileDialogOptions> fileDialogs;
+  std::deque<bool> confirmAnswers;                     // empty: No
+  std::deque<std::optional<std::string>> fileAnswers;  // empty: cancelled
+};
+
+}  // namespace korvane::test
