@@ -1,0 +1,76 @@
+#include "language/LangRessource.h"
+
+#include <gtest/gtest.h>
+
+namespace korvane {
+namespace {
+
+TEST(LangRessourceTest, LanguageNameChoosesTheCode) {
+  const std::pair<const char*, char> cases[] = {
+      {"DEUTSCH", 'D'},  {"deutsch", 'D'}, {"DeUtScH", 'D'}, {"ENGLISH", 'E'}, {"english", 'E'},
+      {"FRANCAIS", 'E'}, {"", 'E'},        {"0", 'E'},       {" DEUTSCH", 'E'}};
+  for (const auto& [name, code] : cases)
+    EXPECT_EQ(LangRessource(name).LangCode, code) << name;
+}
+
+TEST(LangRessourceTest, TextsInBothLanguagesAsCp1252Bytes) {
+  const LangRessource german("DEUTSCH");
+  const LangRessource english("ENGLISH");
+  EXPECT_EQ(german.Text(1520),
+            "Proze\xDF"
+            "daten");
+  EXPECT_EQ(german.Text(1202),
+            "M\xF6"
+            "chten Sie die vorhandene Datei ersetzen?");
+  EXPECT_EQ(english.Text(1201), "File creation succesful");
+  EXPECT_EQ(german.Text(1111),
+            "Die Konfigurationsdatei konnte nicht geladen werden! \r\nDas Programm wird beendet!");
+  EXPECT_EQ(english.Text(9217),
+            "Determin whether direction sensitive cams shall be applied.\n\rEnter the number of "
+            "the last direction-output");
+  EXPECT_NE(english.Text(9207).find("Don\xB4t leave"), std::string::npos);
+  EXPECT_EQ(english.Text(10101), "Data import from ");
+  EXPECT_EQ(english.Text(10102), " succesfully");
+  // The device control explanation is German in both languages.
+  EXPECT_EQ(english.Text(9216), german.Text(9216));
+  EXPECT_EQ(german.Text(9208), "Anzahl Totzeiten");
+}
+
+TEST(LangRessourceTest, NumbersWithoutTextLeaveTheCallersTextAlone) {
+  const LangRessource german("DEUTSCH");
+  const LangRessource english("ENGLISH");
+  for (const std::int32_t number : {1110, 1100, 10101, 10102}) {
+    std::string text = "kept";
+    german.GetText(number, text);
+    EXPECT_EQ(text, "kept") << number;
+  }
+  std::string text;
+  english.GetText(1110, text);
+  EXPECT_EQ(text, "Configuration file not found.\r\nPlease open a valid file");
+  for (const std::int32_t number : {0, 1001, 1501 + 1000, -1, 92014, 2147483647}) {
+    std::string kept = "kept";
+    german.GetText(number, kept);
+    english.GetText(number, kept);
+    EXPECT_EQ(kept, "kept") << number;
+  }
+  LangRessource other("DEUTSCH");
+  other.LangCode = 'F';
+  std::string kept = "kept";
+  other.GetText(1000, kept);
+  EXPECT_EQ(kept, "kept");
+}
+
+TEST(LangRessourceTest, EveryNumberTheProgramAsksForHasBothLanguages) {
+  const LangRessource german("DEUTSCH");
+  const LangRessource english("ENGLISH");
+  for (const std::int32_t number :
+       {1000, 1111, 1201, 1202, 1203, 1500, 1501, 1502, 1503, 1504, 1510, 1511, 1512,  1513,
+        1520, 1530, 1532, 1540, 1550, 1570, 1580, 1581, 1582, 1590, 9000, 9001, 9200,  9201,
+        9202, 9203, 9204, 9205, 9206, 9207, 9208, 9214, 9215, 9216, 9217, 9218, 92012, 92013}) {
+    EXPECT_FALSE(german.Text(number).empty()) << number;
+    EXPECT_FALSE(english.Text(number).empty()) << number;
+  }
+}
+
+}  // namespace
+}  // namespace korvane

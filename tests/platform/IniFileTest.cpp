@@ -1,0 +1,101 @@
+#include "platform/IniFile.h"
+
+#include <gtest/gtest.h>
+
+#include "support/Files.h"
+
+namespace korvane {
+namespace {
+
+using Names = std::vector<std::string>;
+
+TEST(IniFileTest, SectionsAndKeysInFileOrderFirstOfANameWins) {
+  const IniFile ini = IniFile::FromText(
+      "; a comment\r\n"
+      "[Tables]\r\n"
+      "Zeta=3\r\n"
+      "alpha=1\r\n"
+      "ALPHA=2\r\n"
+      "[Other]\r\n"
+      "x=1\r\n"
+      "[TABLES]\r\n"
+      "late=9\r\n");
+  EXPECT_EQ(ini.SectionNames(), (Names{"Tables", "Other"}));
+  EXPECT_EQ(ini.KeyNames("tables"), (Names{"Zeta", "alpha"}));
+  EXPECT_EQ(ini.ReadString("TABLES", "Alpha", "d"), "1");
+  EXPECT_EQ(ini.ReadString("tables", "late", "d"), "d");
+}
+
+TEST(IniFileTest, ValuesAreTrimmedAndLoseOnePairOfQuotes) {
+  const IniFile ini = IniFile::FromText(
+      "[S]\n"
+      "  a  =  WORD:= 0  \n"
+      "b=\"quoted value\"\n"
+      "c='single'\n"
+      "d=\"unbalanced\n"
+      "e=\"\"x\"\"\n"
+      "f=\n"
+      "no equals sign\n"
+      "   ; indented comment\n"
+      "=no key\n");
+  EXPECT_EQ(ini.KeyNames("S"), (Names{"a", "b", "c", "d", "e", "f"}));
+  EXPECT_EQ(ini.ReadString("S", "a", ""), "WORD:= 0");
+  EXPECT_EQ(ini.ReadString("S", "b", ""), "quoted value");
+  EXPECT_EQ(ini.ReadString("S", "c", ""), "single");
+  EXPECT_EQ(ini.ReadString("S", "d", ""), "\"unbalanced");
+  EXPECT_EQ(ini.ReadString("S", "e", ""), "\"x\"");
+  EXPECT_EQ(ini.ReadString("S", "f", "default"), "");
+  EXPECT_EQ(ini.ReadString("S", "missing", "default"), "default");
+  EXPECT_EQ(ini.ReadString("Missing", "a", "0"), "0");
+}
+
+TEST(IniFileTest, ValuesAreCutTo2047Characters) {
+  const std::string big(10'000'000, 'v');
+  const IniFile ini = IniFile::FromText("[S]\nk=" + big + "\n");
+  EXPECT_EQ(ini.ReadString("S", "k", ""), std::string(2047, 'v'));
+}
+
+TEST(IniFileTest, NameListsAreCutAt16384Bytes) {
+  // 20,000 keys of 6 characters: each takes 7 bytes with its zero byte.
+  std::string text = "[S]\n";
+  for (int i = 0; i < 20000; ++i)
+    text += "k" + std::to_string(10000 + i) + "=1\n";
+  const Names keys = IniFile::FromText(text).KeyNames("S");
+  // 16382 bytes hold 2340 whole names (16380 bytes) and two bytes of the next one.
+  ASSERT_EQ(keys.size(), 2341u);
+  EXPECT_EQ(keys[2339], "k12339");
+  EXPECT_EQ(keys[2340], "k1");
+}
+
+TEST(IniFileTest, CutNameListCases) {
+  EXPECT_EQ(IniFile::CutNameList({"a", "b"}), (Names{"a", "b"}));
+  // Exactly full: 16382 bytes of name, its zero byte and the closing zero byte.
+  Names exact{std::string(16382, 'x')};
+  EXPECT_EQ(IniFile::CutNameList(exact), exact);
+  EXPECT_EQ(IniFile::CutNameList({std::string(20000, 'x')}), (Names{std::string(16382, 'x')}));
+  // The second name would start past the room left for names: dropped.
+  EXPECT_EQ(IniFile::CutNameList({std::string(16381, 'x'), "tail", "more"}),
+            (Names{std::string(16381, 'x')}));
+}
+
+TEST(IniFileTest, MissingFileReadsAsEmptyUnreadableFileThrows) {
+  test::TempDir dir;
+  const IniFile missing = IniFile::Open((dir / "nothing.ini").string());
+  EXPECT_TRUE(missing.SectionNames().empty());
+  EXPECT_THROW(IniFile::Open(dir.Path().string()), IniFileError);
+}
+
+TEST(IniFileTest, BinaryGarbageDoesNotCrash) {
+  std::string garbage;
+  for (int i = 0; i < 100000; ++i)
+    garbage.push_back(static_cast<char>((i * 7919) % 256));
+  const IniFile ini = IniFile::FromText(garbage);
+  for (const std::string& section : ini.SectionNames()) {
+    for (const std::string& key : ini.KeyNames(section))
+      ini.ReadString(section, key, "");
+  }
+  SUCCEED();
+}
+
+}  // namespace
+}  // namespace korvane
