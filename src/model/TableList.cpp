@@ -16,4 +16,13 @@ void TableList::Append(std::unique_ptr<TableData> table) {
   TableCursor = tables_.back().get();
 }
 
+void TableList::SetIncluded(std::int32_t code, bool included) {
+  if (head_ == nullptr)
+    return;
+  for (TableCursor = head_->Next; TableCursor != nullptr; TableCursor = TableCursor->Next) {
+    if (TableCursor->TableType == code)
+      TableCursor->Included = included;
+  }
+}
+
 }  // namespace korvane

@@ -20,6 +20,9 @@ class TableList {
   bool Empty() const { return tables_.empty(); }
   std::size_t Size() const { return tables_.size(); }
 
+  // Sets Included on every table after the offset table whose TableType is code.
+  void SetIncluded(std::int32_t code, bool included);
+
   // Shared walking position over the list.
   TableData* TableCursor = nullptr;
   TableNameArray TableNamesByType;

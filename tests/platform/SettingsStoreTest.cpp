@@ -1,0 +1,72 @@
+#include "platform/SettingsStore.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "support/Files.h"
+
+namespace korvane {
+namespace {
+
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name))
+      old_ = old;
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (old_) {
+      ::setenv(name_, old_->c_str(), 1);
+    } else {
+      ::unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(SettingsStoreTest, LivesUnderXdgConfigHomeAndRoundTrips) {
+  test::TempDir dir;
+  ScopedEnv env("XDG_CONFIG_HOME", dir.Path().string());
+  const SettingsStore store;
+  EXPECT_EQ(store.FileName(), (dir / "korvane/settings.ini").string());
+  EXPECT_EQ(store.Read(SettingsStore::kConfigFileValue), std::nullopt);
+
+  store.Write(SettingsStore::kConfigFileValue, "/opt/plant/config.ini");
+  store.Write("Other", "kept");
+  store.Write(SettingsStore::kConfigFileValue, "/srv/line 2/config.ini");
+  EXPECT_EQ(store.Read(SettingsStore::kConfigFileValue), "/srv/line 2/config.ini");
+  EXPECT_EQ(store.Read("other"), "kept");
+  EXPECT_EQ(
+      test::ReadFile(dir / "korvane/settings.ini"),
+      "[Software\\Tessaro\\Korvane]\nOther=kept\nKonfigurationsdatei=/srv/line 2/config.ini\n");
+}
+
+TEST(SettingsStoreTest, EmptyValueStillExists) {
+  test::TempDir dir;
+  const SettingsStore store((dir / "s.ini").string());
+  store.Write(SettingsStore::kConfigFileValue, "");
+  EXPECT_EQ(store.Read(SettingsStore::kConfigFileValue), "");
+}
+
+TEST(SettingsStoreTest, WriteFailureThrowsWithTheFileName) {
+  test::TempDir dir;
+  test::WriteFile(dir / "file", "x");
+  // The folder of the store is a file: nothing can be created below it.
+  const SettingsStore store((dir / "file/korvane/settings.ini").string());
+  try {
+    store.Write(SettingsStore::kConfigFileValue, "/x");
+    FAIL();
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("file/korvane/settings.ini"), std::string::npos);
+  }
+  EXPECT_EQ(store.Read(SettingsStore::kConfigFileValue), std::nullopt);
+}
+
+}  // namespace
+}  // namespace korvane
