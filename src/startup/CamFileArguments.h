@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+#include "platform/UserDialogs.h"
+#include "startup/ProgramState.h"
+
+namespace korvane {
+
+// Imports one cam file named on the command line and, when it was read without failure,
+// attaches its record lists to the tables by type code.
+void ImportCamFileArgument(ProgramState& state, const std::string& argument, UserDialogs& dialogs);
+
+// Points every table at the importer's current list of its kind.
+void AttachImportLists(TableList& tables, const CSVImport& camImport);
+
+}  // namespace korvane

@@ -1,0 +1,109 @@
+#include "startup/CommandLine.h"
+
+#include "platform/Text.h"
+#include "startup/CamFileArguments.h"
+
+namespace korvane {
+
+CommandLine::Parameter CommandLine::Split(std::string_view argument) {
+  Parameter parameter;
+  const std::size_t equals = argument.find('=');
+  if (equals == std::string_view::npos)
+    return parameter;
+  parameter.HasValue = true;
+  // The first character is the prefix, whatever it is.
+  if (equals > 1)
+    parameter.Key = UpperCase(argument.substr(1, equals - 1));
+  parameter.Value = std::string(argument.substr(equals + 1));
+  return parameter;
+}
+
+CommandLine::PreScan CommandLine::Scan(const std::vector<std::string>& arguments) {
+  PreScan scan;
+  for (const std::string& argument : arguments) {
+    if (argument == "--help" || argument == "/?")
+      scan.Help = true;
+    if (argument == "--version")
+      scan.Version = true;
+    const Parameter parameter = Split(argument);
+    if (!parameter.HasValue)
+      continue;
+    if (parameter.Key == "O")
+      scan.Batch = true;
+    if (parameter.Key == "CONFIG")
+      scan.ConfigFile = parameter.Value;
+  }
+  return scan;
+}
+
+CommandLine::Outcome CommandLine::ProcessCommandLine(ProgramState& state,
+                                                     const std::vector<std::string>& arguments,
+                                                     UserDialogs& dialogs) {
+  state.BatchMode = false;
+  for (const std::string& argument : arguments) {
+    const Parameter parameter = Split(argument);
+    if (parameter.HasValue) {
+      const std::string& key = parameter.Key;
+      if (key == "VERSION") {
+        state.DBVersion = parameter.Value;
+      } else if (key == "NAME") {
+        state.DBName = parameter.Value;
+      } else if (key == "DB-NR") {
+        state.DBNumber = parameter.Value;
+      } else if (key == "O") {
+        if (parameter.Value.empty()) {
+          dialogs.Information(state.Language.Text(9001));
+          return Outcome::EndProgram;
+        }
+        state.OutputFileName = parameter.Value;
+        state.BatchMode = true;
+      } else if (key == "CAMS") {
+        state.CamsKey = parameter.Value;
+      } else if (key == "DEADTIMES") {
+        state.DeadTimesKey = parameter.Value;
+      } else if (key == "ATCAMS") {
+        state.AngleTimeCamsKey = parameter.Value;
+      } else if (key == "LOGIC") {
+        state.LogicKey = parameter.Value;
+      } else if (key == "DIROUTPUTS") {
+        state.DirectionOutputsKey = parameter.Value;
+      }
+      // Any other key, /CONFIG= among them, changes nothing here.
+    } else if (UpperCase(argument).find(".CSV") != std::string::npos) {
+      ImportCamFileArgument(state, argument, dialogs);
+    } else if (argument != "--help" && argument != "/?" && argument != "--version") {
+      dialogs.Information(state.Language.Text(9000));
+    }
+  }
+  return Outcome::Continue;
+}
+
+std::string CommandLine::UsageText() {
+  return R"(Usage: korvane [KEY=VALUE ...] [CAMFILE.csv ...]
+
+Writes the source of an S7 data block (.awl) from config.ini and cam files.
+Without /O= the window opens with the values preset; with /O= the block is
+written at once (batch run) and the program ends.
+
+Keys (the first character is a prefix such as / or -; keys in any letter case):
+  /O=FILE          write the data block to FILE and end (batch run)
+  /DB-NR=N         data block number (default 01)
+  /NAME=TEXT       block name (default OhneName)
+  /VERSION=X.Y     block version (default 1.00)
+  /CONFIG=FILE     use this config.ini instead of searching for one
+  /CAMS=N          number of angle-angle cams (default: rows read from cam files)
+  /DEADTIMES=N     number of dead times
+  /ATCAMS=N        number of angle-time cams
+  /LOGIC=N         number of logic records
+  /DIROUTPUTS=N    number of the last output with direction cams
+  FILE.csv         a cam file to import (any argument without "=" containing .CSV)
+  --help, /?       show this text
+  --version        show the version
+
+Exit codes: 0 success or window closed; 1 the data block could not be written;
+2 the configuration could not be loaded, /O= without a file name, or no window
+could be opened.
+)";
+}
+
+}  // namespace korvane

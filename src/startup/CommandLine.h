@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/UserDialogs.h"
+#include "startup/ProgramState.h"
+
+namespace korvane {
+
+// The command line: keys written as a prefix character, the key, "=" and the value
+// (/DB-NR=5), and cam files (arguments without "=" that contain ".CSV").
+class CommandLine {
+ public:
+  // One argument split by the grammar.
+  struct Parameter {
+    bool HasValue = false;  // the argument contains "="
+    std::string Key;        // upper-cased, the first character skipped
+    std::string Value;      // everything after the first "="
+  };
+  static Parameter Split(std::string_view argument);
+
+  // What must be known before the configuration is located.
+  struct PreScan {
+    bool Help = false;
+    bool Version = false;
+    bool Batch = false;  // an O key, even an empty one
+    std::optional<std::string> ConfigFile;
+  };
+  static PreScan Scan(const std::vector<std::string>& arguments);
+
+  enum class Outcome { Continue, EndProgram };
+  // Presets number, name and version, imports cam files, selects the batch run.
+  static Outcome ProcessCommandLine(ProgramState& state, const std::vector<std::string>& arguments,
+                                    UserDialogs& dialogs);
+
+  static std::string UsageText();
+};
+
+}  // namespace korvane

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "import/CSVImport.h"
+#include "language/LangRessource.h"
+#include "model/TableList.h"
+
+namespace korvane {
+
+// The five count texts of a generation, in the window's count fields and the batch run.
+struct CountTexts {
+  std::string Cams = "0";
+  std::string AngleTimeCams = "0";
+  std::string DirectionOutputs = "0";
+  std::string Logic = "0";
+  std::string DeadTimes = "0";
+};
+
+// The program-wide objects, one each, owned here and passed by reference.
+struct ProgramState {
+  std::string ConfigFileName;
+  std::string ProgramVersion;
+  std::string DBVersion = "1.00";
+  std::string DBName = "OhneName";
+  std::string DBNumber = "01";
+  std::string OutputFileName;
+  bool BatchMode = false;
+  std::vector<std::string> OutputLines;
+  CSVImport CamImport;
+  LangRessource Language;
+  TableList Tables;
+
+  // Texts of the count keys of the command line; each replaces its import counter.
+  std::optional<std::string> CamsKey;
+  std::optional<std::string> DeadTimesKey;
+  std::optional<std::string> AngleTimeCamsKey;
+  std::optional<std::string> LogicKey;
+  std::optional<std::string> DirectionOutputsKey;
+
+  // The import counters as decimal texts, or the count keys' texts where given.
+  CountTexts Counts() const;
+};
+
+}  // namespace korvane

@@ -1,0 +1,165 @@
+#include "startup/VeskStartup.h"
+
+#include <sys/stat.h>
+
+#include "BuildInfo.h"
+#include "generator/DataBlockAssembly.h"
+#include "model/ConfigurationLoader.h"
+#include "platform/ConsoleDialogs.h"
+#include "platform/Cp1252.h"
+#include "platform/ExecutablePath.h"
+#include "platform/Text.h"
+#include "startup/WindowLoader.h"
+
+namespace korvane {
+
+namespace {
+constexpr const char* kNotLoadable = "Configuration file not loadable.\r\nThe program terminates.";
+
+bool FileExists(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
+bool CountAboveZero(const std::string& text) {
+  return TryStrToInt(text).value_or(0) > 0;
+}
+}  // namespace
+
+VeskStartup::VeskStartup(int& argc, char** argv, std::ostream& out, std::ostream& err)
+    : argc_(argc), argv_(argv), out_(out), err_(err) {
+  for (int i = 1; i < argc; ++i)
+    arguments_.emplace_back(argv[i]);
+}
+
+int VeskStartup::Run() {
+  scan_ = CommandLine::Scan(arguments_);
+  if (scan_.Help) {
+    out_ << CommandLine::UsageText();
+    return kExitSuccess;
+  }
+  if (scan_.Version) {
+    out_ << "korvane " << kProductVersion << '\n';
+    return kExitSuccess;
+  }
+  if (scan_.Batch) {
+    ConsoleDialogs dialogs(err_);
+    return RunEntrySequence(dialogs, nullptr);
+  }
+  if (!WindowLoader::DisplayAvailable()) {
+    err_ << "No display is available for the window; use /O=FILE for a batch run (see --help)."
+         << std::endl;
+    return kExitNotLoaded;
+  }
+  std::string error;
+  std::unique_ptr<WindowSession> window = WindowLoader::Load(argc_, argv_, error);
+  if (!window) {
+    err_ << error << std::endl;
+    return kExitNotLoaded;
+  }
+  return RunEntrySequence(window->Dialogs(), window.get());
+}
+
+int VeskStartup::RunEntrySequence(UserDialogs& dialogs, WindowSession* window) {
+  state_ = std::make_unique<ProgramState>();
+  if (!LocateConfigFile(dialogs))
+    return kExitNotLoaded;
+  state_->ProgramVersion = kProductVersion;
+
+  ConfigurationLoader loader(dialogs);
+  if (loader.LoadConfiguration(state_->ConfigFileName, state_->Language, state_->Tables) !=
+      ConfigurationLoader::Result::Loaded) {
+    return kExitNotLoaded;
+  }
+
+  if (CommandLine::ProcessCommandLine(*state_, arguments_, dialogs) ==
+      CommandLine::Outcome::EndProgram) {
+    return kExitNotLoaded;
+  }
+  if (state_->BatchMode)
+    return BatchRun(dialogs);
+  if (window == nullptr)
+    return kExitNotLoaded;
+  return window->Run(*state_, state_->Counts());
+}
+
+bool VeskStartup::LocateConfigFile(UserDialogs& dialogs) {
+  if (scan_.ConfigFile) {
+    // An explicit file replaces the search.
+    state_->ConfigFileName = *scan_.ConfigFile;
+    if (!FileExists(state_->ConfigFileName)) {
+      dialogs.Error(kNotLoadable);
+      return false;
+    }
+    return true;
+  }
+  state_->ConfigFileName = ExecutableFolder() + "config.ini";
+  if (!FileExists(state_->ConfigFileName)) {
+    if (auto stored = settings_.Read(SettingsStore::kConfigFileValue)) {
+      state_->ConfigFileName = *stored;
+    } else if (!AskForConfigFile(dialogs)) {
+      return false;
+    }
+  }
+  // A second name that does not exist either is used as it is; loading reports it.
+  if (!FileExists(state_->ConfigFileName) && !AskForConfigFile(dialogs))
+    return false;
+  return true;
+}
+
+bool VeskStartup::AskForConfigFile(UserDialogs& dialogs) {
+  FileDialogOptions options;
+  options.Title = "Open configurationsfile";
+  options.Filter = "Initializationfile (*.ini)|*.ini";
+  options.DefaultExtension = "Ini";
+  options.FileName = "config.ini";
+  const auto chosen = dialogs.OpenFile(options);
+  if (!chosen) {
+    dialogs.Error(kNotLoadable);
+    return false;
+  }
+  state_->ConfigFileName = *chosen;
+  try {
+    settings_.Write(SettingsStore::kConfigFileValue, *chosen);
+  } catch (const std::exception& failure) {
+    // Start-up goes on; the choice is only not remembered.
+    dialogs.Error(failure.what());
+  }
+  return true;
+}
+
+void VeskStartup::SelectTablesForCounts(TableList& tables, const CountTexts& counts) {
+  tables.SetIncluded(6, true);
+  tables.SetIncluded(5, true);
+  tables.SetIncluded(3, false);
+  tables.SetIncluded(7, CountAboveZero(counts.Cams));
+  tables.SetIncluded(11, CountAboveZero(counts.AngleTimeCams));
+  tables.SetIncluded(15, counts.DirectionOutputs != "0");
+  tables.SetIncluded(12, CountAboveZero(counts.Logic));
+  tables.SetIncluded(4, CountAboveZero(counts.DeadTimes));
+}
+
+int VeskStartup::BatchRun(UserDialogs& dialogs) {
+  ProgramState& state = *state_;
+  const CountTexts counts = state.Counts();
+  SelectTablesForCounts(state.Tables, counts);
+
+  GenerationInputs inputs;
+  inputs.BlockNumber = state.DBNumber;
+  inputs.BlockName = state.DBName;
+  inputs.BlockVersion = state.DBVersion;
+  inputs.CamsInput = counts.Cams;
+  inputs.DeadTimesInput = counts.DeadTimes;
+  inputs.AngleTimeCamsInput = counts.AngleTimeCams;
+  inputs.LogicInput = counts.Logic;
+  inputs.DirectionOutputsInput = counts.DirectionOutputs;
+  try {
+    GenerateDataBlock(state.Tables, state.OutputLines, inputs, state.OutputFileName);
+  } catch (const std::exception& failure) {
+    dialogs.Error(failure.what());
+    return kExitGenerationFailed;
+  }
+  return kExitSuccess;
+}
+
+}  // namespace korvane

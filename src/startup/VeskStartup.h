@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/SettingsStore.h"
+#include "platform/UserDialogs.h"
+#include "startup/CommandLine.h"
+#include "startup/ProgramState.h"
+
+namespace korvane {
+
+enum ExitCode : int {
+  kExitSuccess = 0,
+  kExitGenerationFailed = 1,
+  kExitNotLoaded = 2,
+};
+
+// The program's entry sequence: locate config.ini, set the defaults, load the
+// configuration, read the command line, then the batch run or the window.
+class VeskStartup {
+ public:
+  VeskStartup(int& argc, char** argv, std::ostream& out, std::ostream& err);
+  int Run();
+
+  // The sequence after the dialogs are chosen; without a window only a batch run can
+  // complete.
+  int RunEntrySequence(UserDialogs& dialogs, class WindowSession* window);
+
+  // The block's tables chosen as the window chooses them at start for these counts.
+  static void SelectTablesForCounts(TableList& tables, const CountTexts& counts);
+
+ private:
+  bool LocateConfigFile(UserDialogs& dialogs);
+  bool AskForConfigFile(UserDialogs& dialogs);
+  int BatchRun(UserDialogs& dialogs);
+
+  int& argc_;
+  char** argv_;
+  std::vector<std::string> arguments_;
+  std::ostream& out_;
+  std::ostream& err_;
+  CommandLine::PreScan scan_;
+  SettingsStore settings_;
+  std::unique_ptr<ProgramState> state_;
+};
+
+}  // namespace korvane

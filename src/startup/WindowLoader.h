@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "startup/WindowApi.h"
+
+namespace korvane {
+
+// Loads the window library (beside the executable, else in the install tree's
+// lib/korvane folder) and creates the window session.
+class WindowLoader {
+ public:
+  // True when a display (X11, Wayland or a platform chosen by QT_QPA_PLATFORM) is there.
+  static bool DisplayAvailable();
+
+  // Null with a one-line reason in error when the library cannot be loaded.
+  static std::unique_ptr<WindowSession> Load(int& argc, char** argv, std::string& error);
+};
+
+}  // namespace korvane

@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "ProcessRunner.h"
+#include "support/Files.h"
+
+namespace korvane {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ProcessOptions;
+using test::ProcessResult;
+using test::RunProcess;
+
+const std::string kExamples = std::string(KORVANE_SOURCE_DIR) + "/examples";
+const std::string kConfig = "/CONFIG=" + kExamples + "/config.ini";
+const std::string kCams = kExamples + "/cams.csv";
+
+// A batch run never touches the user's settings and never sees a display.
+class BatchRunTest : public ::testing::Test {
+ protected:
+  ProcessResult Run(const std::vector<std::string>& arguments) {
+    return RunProcess(KORVANE_BINARY, arguments, Options());
+  }
+  ProcessOptions Options() const {
+    ProcessOptions options;
+    options.Environment = {{"XDG_CONFIG_HOME", (dir_ / "config").string()},
+                           {"HOME", dir_.Path().string()},
+                           {"DISPLAY", std::nullopt},
+                           {"WAYLAND_DISPLAY", std::nullopt},
+                           {"QT_QPA_PLATFORM", std::nullopt}};
+    return options;
+  }
+  std::string Out(const std::string& name) const { return (dir_ / name).string(); }
+
+  test::TempDir dir_;
+};
+
+TEST_F(BatchRunTest, WithoutCamFilesWritesTheTablesChosenAtStart) {
+  const ProcessResult result = Run({kConfig, "/O=" + Out("block.awl")});
+  EXPECT_EQ(result.ExitCode, 0) << result.Err;
+  EXPECT_EQ(result.Err, "");
+  EXPECT_EQ(result.Out, "");
+  EXPECT_TRUE(test::MatchesGolden(test::ReadFile(Out("block.awl")), "cli/batch-no-cams.awl"));
+}
+
+TEST_F(BatchRunTest, ExampleCamFileReachesTheBlock) {
+  const ProcessResult result =
+      Run({kConfig, "/DB-NR=10", "-name=EXAMPLE", "/Version=1.2", kCams, "/O=" + Out("x.awl")});
+  EXPECT_EQ(result.ExitCode, 0) << result.Err;
+  EXPECT_EQ(result.Err, "");
+  EXPECT_TRUE(test::MatchesGolden(test::ReadFile(Out("x.awl")), "cli/batch-example.awl"));
+}
+
+TEST_F(BatchRunTest, SecondCamFileGivesTheListsAndCountsAddUp) {
+  test::WriteFile(dir_ / "second.CSV.bak", "ANGLEANGLECAM,7,8,900,950\r\nITC,3,4,5\r\n");
+  const ProcessResult result = Run({kConfig, kCams, Out("second.CSV.bak"), "/O=" + Out("two.awl")});
+  EXPECT_EQ(result.ExitCode, 0) << result.Err;
+  const std::string block = test::ReadFile(Out("two.awl"));
+  // Four cams counted over both files; the records are the second file's.
+  EXPECT_NE(block.find("   Cam : ARRAY [ 1 .. 4 ] OF STRUCT\r\n"), std::string::npos);
+  EXPECT_NE(block.find("   CamsMT.Cam[1].On := DW#16#384;\r\n"), std::string::npos);
+  EXPECT_NE(block.find("   CamsMT.Cam[2].On := DW#16#14;\r\n"), std::string::npos);
+  EXPECT_NE(block.find("   DeadTimes.DeadTime[1].IdleT_Off := W#16#5;\r\n"), std::string::npos);
+  // The second file has no logic rows: both logic slots see no imported values.
+  EXPECT_NE(block.find("   Logic.Record[1].ProgNo := B#16#0;\r\n"), std::string::npos);
+  EXPECT_NE(block.find("   Record : ARRAY [ 1 .. 2 ] OF STRUCT\r\n"), std::string::npos);
+}
+
+TEST_F(BatchRunTest, CountKeysReplaceTheImportCounters) {
+  const ProcessResult result = Run({kConfig, kCams, "/CAMS=1", "/DEADTIMES=0", "/ATCAMS=3",
+                                    "/LOGIC=1", "/DIROUTPUTS=0", "/O=" + Out("k.awl")});
+  EXPECT_EQ(result.ExitCode, 0) << result.Err;
+  const std::string block = test::ReadFile(Out("k.awl"));
+  EXPECT_NE(block.find("   Cam : ARRAY [ 1 .. 1 ] OF STRUCT\r\n"), std::string::npos);
+  EXPECT_NE(block.find("   ATCam : ARRAY [ 1 .. 3 ] OF STRUCT\r\n"), std::string::npos);
+  EXPECT_NE(block.find("   Record : ARRAY [ 1 .. 1 ] OF STRUCT\r\n"), std::string::npos);
+  // Count 0 and direction text "0" leave those tables out.
+  EXPECT_EQ(block.find("DeadTimes : STRUCT"), std::string::npos);
+  EXPECT_EQ(block.find("Direction_Cam_N_Table : STRUCT"), std::string::npos);
+}
+
+TEST_F(BatchRunTest, CountKeyThatIsNotANumberFailsTheGeneration) {
+  test::WriteFile(Out("old.awl"), "old content");
+  const ProcessResult result = Run({kConfig, "/CAMS=abc", "/O=" + Out("old.awl")});
+  EXPECT_EQ(result.ExitCode, 1);
+  EXPECT_NE(result.Err.find("abc"), std::string::npos) << result.Err;
+  EXPECT_EQ(test::ReadFile(Out("old.awl")), "old content");
+}
+
+TEST_F(BatchRunTest, MessagesOfTheCommandLine) {
+  // The example configuration is German.
+  const ProcessResult bad = Run({kConfig, "stray", "/X=1", "O=ignored.awl", "/O=" + Out("b.awl")});
+  EXPECT_EQ(bad.ExitCode, 0);
+  EXPECT_EQ(bad.Err, "Es wurden ung\xC3\xBCltige Kommandozeilen-Parameter angegeben!\n");
+  EXPECT_TRUE(fs::exists(Out("b.awl")));
+  EXPECT_FALSE(fs::exists(dir_ / "ignored.awl"));
+
+  const ProcessResult bare = Run({kConfig, "/O="});
+  EXPECT_EQ(bare.ExitCode, 2);
+  EXPECT_EQ(bare.Err,
+            "Der Parameter /O kann nur in Verbindung mit einem Ausgabedateiname angegeben werden! "
+            "Beispiel: /O=output.awl\n");
+}
+
+TEST_F(BatchRunTest, LastValueOfAKeyWinsAndValuesKeepEverythingAfterTheFirstEquals) {
+  const ProcessResult result =
+      Run({kConfig, "/NAME=first", "/name=A=B C", "/DB-NR=7", "/db-nr=5", "/O=" + Out("n.awl")});
+  EXPECT_EQ(result.ExitCode, 0) << result.Err;
+  const std::string block = test::ReadFile(Out("n.awl"));
+  EXPECT_EQ(block.substr(0, block.find("\r\n\r\n\r\n")),
+            "DATA_BLOCK DB 5\r\nNAME : A=B C\r\nVERSION : 1.00");
+}
+
+TEST_F(BatchRunTest, ConfigurationFaultsEndWithExitCodeTwo) {
+  const ProcessResult missing = Run({"/CONFIG=" + Out("none.ini"), "/O=" + Out("m.awl")});
+  EXPECT_EQ(missing.ExitCode, 2);
+  EXPECT_EQ(missing.Err, "Configuration file not loadable. The program terminates.\n");
+  EXPECT_FALSE(fs::exists(Out("m.awl")));
+
+  test::WriteFile(Out("old.ini"),
+                  "[Options]\nVersion=1.3\n[Tables]\nT=1\n[T]\nA=WORD\nB=WORD\nC=WORD\n");
+  const ProcessResult old = Run({"/CONFIG=" + Out("old.ini"), "/O=" + Out("m.awl")});
+  EXPECT_EQ(old.ExitCode, 2);
+  EXPECT_EQ(old.Err,
+            "Die Konfigurationsdatei ist mit dieser Version des Korvanes nicht kompatibel!\n");
+  EXPECT_FALSE(fs::exists(Out("m.awl")));
+
+  const ProcessResult folder = Run({"/CONFIG=" + dir_.Path().string(), "/O=" + Out("m.awl")});
+  EXPECT_EQ(folder.ExitCode, 2);
+  EXPECT_FALSE(fs::exists(Out("m.awl")));
+}
+
+TEST_F(BatchRunTest, WithoutConfigurationBesideTheProgramOrInTheSettings) {
+  // The console cannot ask for a file: the dialog counts as cancelled.
+  const ProcessResult result = Run({"/O=" + Out("m.awl")});
+  EXPECT_EQ(result.ExitCode, 2);
+  EXPECT_EQ(result.Err, "Configuration file not loadable. The program terminates.\n");
+
+  // A configuration remembered in the settings is used.
+  fs::create_directories(dir_ / "config/korvane");
+  test::WriteFile(
+      dir_ / "config/korvane/settings.ini",
+      "[Software\\Tessaro\\Korvane]\nKonfigurationsdatei=" + kExamples + "/config.ini\n");
+  const ProcessResult stored = Run({"/O=" + Out("s.awl")});
+  EXPECT_EQ(stored.ExitCode, 0) << stored.Err;
+  EXPECT_TRUE(test::MatchesGolden(test::ReadFile(Out("s.awl")), "cli/batch-no-cams.awl"));
+}
+
+TEST_F(BatchRunTest, OutputThatCannotBeWritten) {
+  test::WriteFile(Out("old.awl"), "old");
+  const std::string targets[] = {Out("missing/x.awl"), dir_.Path().string(), "/proc/korvane.awl"};
+  for (const std::string& target : targets) {
+    const ProcessResult result = Run({kConfig, "/O=" + target});
+    EXPECT_EQ(result.ExitCode, 1) << target;
+    EXPECT_NE(result.Err, "") << target;
+    EXPECT_NE(result.Err.find(target), std::string::npos) << result.Err;
+  }
+  EXPECT_FALSE(fs::exists(Out("missing")));
+  // Nothing else appeared in the folder.
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir_.Path())) {
+    names.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(names, std::vector<std::string>{"old.awl"});
+}
+
+TEST_F(BatchRunTest, CamFilesThatCannotBeReadAreReportedAndSkipped) {
+  const ProcessResult result =
+      Run({kConfig, Out("absent.csv"), dir_.Path().string() + "/.csv", "/O=" + Out("c.awl")});
+  fs::create_directories(dir_ / "folder.csv");
+  const ProcessResult folder = Run({kConfig, Out("folder.csv"), "/O=" + Out("d.awl")});
+  EXPECT_EQ(result.ExitCode, 0);
+  EXPECT_NE(result.Err.find("Datei " + Out("absent.csv") + " existiert nicht\n"), std::string::npos)
+      << result.Err;
+  EXPECT_EQ(folder.ExitCode, 0);
+  EXPECT_NE(folder.Err.find(Out("folder.csv")), std::string::npos) << folder.Err;
+  EXPECT_TRUE(test::MatchesGolden(test::ReadFile(Out("d.awl")), "cli/batch-no-cams.awl"));
+}
+
+TEST_F(BatchRunTest, HugeAndOddArgumentsDoNotCrash) {
+  std::vector<std::string> many(10000, "stray");
+  many.push_back(kConfig);
+  many.push_back("/NAME=" + std::string(100000, 'N'));
+  many.push_back("/VERSION=\xFF\xFE\xE4");
+  many.push_back("/O=" + Out("h.awl"));
+  const ProcessResult result = Run(many);
+  EXPECT_EQ(result.ExitCode, 0);
+  const std::string block = test::ReadFile(Out("h.awl"));
+  EXPECT_EQ(block.substr(0, 22), "DATA_BLOCK DB 01\r\nNAME");
+  EXPECT_NE(block.find("NAME : " + std::string(100000, 'N') + "\r\nVERSION : \xFF\xFE\xE4\r\n"),
+            std::string::npos);
+}
+
+TEST_F(BatchRunTest, HelpAndVersion) {
+  for (const char* help : {"--help", "/?"}) {
+    const ProcessResult result = Run({help});
+    EXPECT_EQ(result.ExitCode, 0);
+    EXPECT_NE(result.Out.find("/O=FILE"), std::string::npos);
+    EXPECT_NE(result.Out.find("/DIROUTPUTS=N"), std::string::npos);
+    EXPECT_EQ(result.Err, "");
+  }
+  const ProcessResult version = Run({"--version"});
+  EXPECT_EQ(version.ExitCode, 0);
+  EXPECT_EQ(version.Out, std::string("korvane ") + KORVANE_VERSION + "\n");
+}
+
+TEST_F(BatchRunTest, WindowRoadWithoutDisplaySaysSoInOneLine) {
+  const ProcessResult result = Run({kConfig});
+  EXPECT_EQ(result.ExitCode, 2);
+  EXPECT_EQ(std::count(result.Err.begin(), result.Err.end(), '\n'), 1) << result.Err;
+}
+
+TEST_F(BatchRunTest, BatchRunNeedsNoWindowLibraryAndLoadsNoQt) {
+  // The program alone in a folder: no window library beside it.
+  fs::copy_file(KORVANE_BINARY, dir_ / "korvane");
+  ProcessOptions options = Options();
+  options.Environment["LD_DEBUG"] = "files";
+  const ProcessResult result =
+      RunProcess((dir_ / "korvane").string(), {kConfig, kCams, "/O=" + Out("w.awl")}, options);
+  EXPECT_EQ(result.ExitCode, 0);
+  EXPECT_EQ(result.Err.find("libQt"), std::string::npos);
+  EXPECT_EQ(result.Err.find("libX11"), std::string::npos);
+  EXPECT_TRUE(fs::exists(Out("w.awl")));
+}
+
+}  // namespace
+}  // namespace korvane

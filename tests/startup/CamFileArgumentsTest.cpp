@@ -1,0 +1,105 @@
+#include "startup/CamFileArguments.h"
+
+#include <gtest/gtest.h>
+
+#include "model/ConfigurationLoader.h"
+#include "support/Files.h"
+#include "support/RecordingDialogs.h"
+
+namespace korvane {
+namespace {
+
+// One table of each code the attach rule names, and one it does not (9).
+const char* kConfig =
+    "[Options]\nVersion=1.4\n[Tables]\nO=1\nP=2\nC=3\nD=4\nM=7\nS=8\nX=9\nA=11\nL=12\nN=15\n"
+    "[O]\na=WORD\nb=WORD\nc=WORD\n[P]\na=WORD\nb=WORD\nc=WORD\n[C]\na=WORD\nb=WORD\nc=WORD\n"
+    "[D]\na=WORD\nb=WORD\nc=WORD\n[M]\na=WORD\nb=WORD\nc=WORD\n[S]\na=WORD\nb=WORD\nc=WORD\n"
+    "[X]\na=WORD\nb=WORD\nc=WORD\n[A]\na=WORD\nb=WORD\nc=WORD\n[L]\na=WORD\nb=WORD\nc=WORD\n"
+    "[N]\na=WORD\nb=WORD\nc=WORD\n";
+
+class CamFileArgumentsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ConfigurationLoader(dialogs_).Load(IniFile::FromText(kConfig), state_.Language, state_.Tables);
+    ASSERT_TRUE(dialogs_.shown.empty());
+  }
+  TableData* Table(const std::string& name) {
+    for (TableData* t = state_.Tables.Head(); t != nullptr; t = t->Next) {
+      if (t->Name == name)
+        return t;
+    }
+    return nullptr;
+  }
+
+  ProgramState state_;
+  test::RecordingDialogs dialogs_;
+  test::TempDir dir_;
+};
+
+TEST_F(CamFileArgumentsTest, ListsAreAttachedByTypeCode) {
+  test::WriteFile(dir_ / "a.csv",
+                  "ANGLEANGLECAM,0,1,100,200\nANGLEANGLECAM,0,2,300,400\nITC,0,5,12\n"
+                  "TurnDirectionInfo,3,negative\nANGLETIMECAM,0,1,5,6\nLOGIC,0,1\n");
+  ImportCamFileArgument(state_, (dir_ / "a.csv").string(), dialogs_);
+  EXPECT_TRUE(dialogs_.shown.empty());
+  const CSVImport& import = state_.CamImport;
+  EXPECT_EQ(import.CamCount, 2);
+  EXPECT_EQ(Table("C")->Values, import.Cams());
+  EXPECT_EQ(Table("M")->Values, import.CamsMT());
+  EXPECT_NE(import.Cams(), import.CamsMT());
+  EXPECT_EQ(Table("D")->Values, import.DeadTimes());
+  EXPECT_EQ(Table("S")->Values, import.TurnDirections());
+  EXPECT_EQ(Table("N")->Values, import.TurnDirections());
+  EXPECT_EQ(Table("A")->Values, import.AngleTimeCams());
+  EXPECT_EQ(Table("L")->Values, import.LogicRecords());
+  for (const char* name : {"O", "P", "X"})
+    EXPECT_EQ(Table(name)->Values, nullptr) << name;
+  EXPECT_EQ(Table("M")->Values->Fields.Lookup("On"), "100");
+  EXPECT_EQ(Table("M")->Values->Next->Fields.Lookup("Off"), "400");
+}
+
+TEST_F(CamFileArgumentsTest, SecondFileGivesTheListsWhileCountersAddUp) {
+  test::WriteFile(dir_ / "1.csv", "ANGLEANGLECAM,0,1,100,200\nLOGIC,0,1\n");
+  test::WriteFile(dir_ / "2.csv", "ANGLEANGLECAM,0,7,700,800\n");
+  ImportCamFileArgument(state_, (dir_ / "1.csv").string(), dialogs_);
+  const TableValue* firstLogic = Table("L")->Values;
+  ImportCamFileArgument(state_, (dir_ / "2.csv").string(), dialogs_);
+  EXPECT_EQ(state_.CamImport.CamCount, 2);
+  EXPECT_EQ(state_.CamImport.LogicCount, 1);
+  EXPECT_EQ(Table("M")->Values->Fields.Lookup("On"), "700");
+  // The second file has no logic rows: an empty list, its one record without columns.
+  EXPECT_NE(Table("L")->Values, firstLogic);
+  EXPECT_EQ(Table("L")->Values->Fields.PairCount(), 0);
+  EXPECT_EQ(Table("L")->Values->Next, nullptr);
+  // The first file's list is still alive.
+  EXPECT_EQ(firstLogic->Fields.Lookup("DestNo"), "1");
+}
+
+TEST_F(CamFileArgumentsTest, FailedFileIsReportedAndAttachesNothing) {
+  test::WriteFile(dir_ / "1.csv", "ANGLEANGLECAM,0,1,100,200\n");
+  ImportCamFileArgument(state_, (dir_ / "1.csv").string(), dialogs_);
+  const TableValue* attached = Table("C")->Values;
+  // A turn-direction output number that does not fit 32 bits.
+  test::WriteFile(dir_ / "bad.csv",
+                  "ANGLEANGLECAM,0,2,1,2\nTurnDirectionInfo,99999999999,positive\n");
+  ImportCamFileArgument(state_, (dir_ / "bad.csv").string(), dialogs_);
+  ASSERT_EQ(dialogs_.shown.size(), 1u);
+  EXPECT_EQ(dialogs_.shown[0].Kind, "message");
+  EXPECT_NE(dialogs_.shown[0].Text.find("99999999999"), std::string::npos);
+  EXPECT_EQ(Table("C")->Values, attached);
+
+  ImportCamFileArgument(state_, dir_.Path().string(), dialogs_);
+  ASSERT_EQ(dialogs_.shown.size(), 2u);
+  EXPECT_EQ(Table("C")->Values, attached);
+}
+
+TEST_F(CamFileArgumentsTest, MissingFileCountsAsEmpty) {
+  ImportCamFileArgument(state_, (dir_ / "none.csv").string(), dialogs_);
+  EXPECT_EQ(dialogs_.Texts(),
+            std::vector<std::string>{"Datei " + (dir_ / "none.csv").string() + " existiert nicht"});
+  ASSERT_NE(Table("C")->Values, nullptr);
+  EXPECT_EQ(Table("C")->Values->Fields.PairCount(), 0);
+}
+
+}  // namespace
+}  // namespace korvane

@@ -1,0 +1,149 @@
+#include "startup/VeskStartup.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "support/Files.h"
+#include "support/RecordingDialogs.h"
+
+namespace korvane {
+namespace {
+
+namespace fs = std::filesystem;
+const std::string kExampleConfig = std::string(KORVANE_SOURCE_DIR) + "/examples/config.ini";
+const std::string kNotLoadable = "Configuration file not loadable.\r\nThe program terminates.";
+
+// Runs the entry sequence with recording dialogs and a settings folder of its own. The
+// test program's folder holds no config.ini, so the search goes to the settings.
+class VeskStartupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(fs::exists(fs::read_symlink("/proc/self/exe").parent_path() / "config.ini"));
+    ::setenv("XDG_CONFIG_HOME", (dir_ / "settings").c_str(), 1);
+  }
+  void TearDown() override { ::unsetenv("XDG_CONFIG_HOME"); }
+
+  int Run(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "korvane");
+    arguments.push_back("/O=" + (dir_ / "out.awl").string());
+    std::vector<char*> argv;
+    for (std::string& a : arguments)
+      argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int argc = static_cast<int>(arguments.size());
+    std::ostringstream out;
+    std::ostringstream err;
+    VeskStartup startup(argc, argv.data(), out, err);
+    return startup.RunEntrySequence(dialogs_, nullptr);
+  }
+  std::string SettingsFile() const { return (dir_ / "settings/korvane/settings.ini").string(); }
+  void StoreSetting(const std::string& path) {
+    fs::create_directories(dir_ / "settings/korvane");
+    test::WriteFile(SettingsFile(),
+                    "[Software\\Tessaro\\Korvane]\nKonfigurationsdatei=" + path + "\n");
+  }
+
+  test::TempDir dir_;
+  test::RecordingDialogs dialogs_;
+};
+
+TEST_F(VeskStartupTest, OpenDialogChoiceIsUsedAndRemembered) {
+  dialogs_.fileAnswers.push_back(kExampleConfig);
+  EXPECT_EQ(Run({}), kExitSuccess);
+  ASSERT_EQ(dialogs_.fileDialogs.size(), 1u);
+  const FileDialogOptions& options = dialogs_.fileDialogs[0];
+  EXPECT_EQ(options.Title, "Open configurationsfile");
+  EXPECT_EQ(options.Filter, "Initializationfile (*.ini)|*.ini");
+  EXPECT_EQ(options.DefaultExtension, "Ini");
+  EXPECT_EQ(options.FileName, "config.ini");
+  EXPECT_EQ(test::ReadFile(SettingsFile()),
+            "[Software\\Tessaro\\Korvane]\nKonfigurationsdatei=" + kExampleConfig + "\n");
+  EXPECT_TRUE(fs::exists(dir_ / "out.awl"));
+}
+
+TEST_F(VeskStartupTest, CancelledDialogEndsWithoutLoading) {
+  EXPECT_EQ(Run({}), kExitNotLoaded);
+  EXPECT_EQ(dialogs_.Texts(), (std::vector<std::string>{"Open configurationsfile", kNotLoadable}));
+  EXPECT_FALSE(fs::exists(SettingsFile()));
+  EXPECT_FALSE(fs::exists(dir_ / "out.awl"));
+}
+
+TEST_F(VeskStartupTest, AMissingChoiceAsksOnceMoreThenGoesOnWithTheSecondName) {
+  const std::string first = (dir_ / "nope1.ini").string();
+  const std::string second = (dir_ / "nope2.ini").string();
+  dialogs_.fileAnswers = {first, second};
+  EXPECT_EQ(Run({}), kExitNotLoaded);
+  EXPECT_EQ(dialogs_.fileDialogs.size(), 2u);
+  // The second name is loaded as it is: an empty file has neither Options nor Tables.
+  ASSERT_EQ(dialogs_.shown.size(), 4u);
+  EXPECT_NE(dialogs_.shown[2].Text.find("\"Options\""), std::string::npos);
+  EXPECT_NE(dialogs_.shown[3].Text.find("\"Tables\""), std::string::npos);
+  EXPECT_NE(test::ReadFile(SettingsFile()).find("Konfigurationsdatei=" + second),
+            std::string::npos);
+}
+
+TEST_F(VeskStartupTest, StoredExistingFileNeedsNoDialogAndIsNotRewritten) {
+  StoreSetting(kExampleConfig);
+  const auto before = fs::last_write_time(SettingsFile());
+  EXPECT_EQ(Run({}), kExitSuccess);
+  EXPECT_TRUE(dialogs_.shown.empty());
+  EXPECT_EQ(fs::last_write_time(SettingsFile()), before);
+}
+
+TEST_F(VeskStartupTest, StoredMissingFileOpensTheDialog) {
+  StoreSetting((dir_ / "moved.ini").string());
+  dialogs_.fileAnswers.push_back(kExampleConfig);
+  EXPECT_EQ(Run({}), kExitSuccess);
+  EXPECT_EQ(dialogs_.fileDialogs.size(), 1u);
+}
+
+TEST_F(VeskStartupTest, SettingsWriteFailureIsReportedAndStartUpGoesOn) {
+  test::WriteFile(dir_ / "settings", "a file where the folder should be");
+  dialogs_.fileAnswers.push_back(kExampleConfig);
+  EXPECT_EQ(Run({}), kExitSuccess);
+  ASSERT_EQ(dialogs_.shown.size(), 2u);
+  EXPECT_EQ(dialogs_.shown[1].Kind, "error");
+  EXPECT_NE(dialogs_.shown[1].Text.find("settings.ini"), std::string::npos);
+  EXPECT_TRUE(fs::exists(dir_ / "out.awl"));
+}
+
+TEST_F(VeskStartupTest, ConfigKeyReplacesTheSearch) {
+  StoreSetting((dir_ / "other.ini").string());
+  EXPECT_EQ(Run({"/CONFIG=" + kExampleConfig}), kExitSuccess);
+  EXPECT_TRUE(dialogs_.shown.empty());
+  EXPECT_EQ(Run({"/CONFIG=" + (dir_ / "absent.ini").string()}), kExitNotLoaded);
+  EXPECT_EQ(dialogs_.Texts(), std::vector<std::string>{kNotLoadable});
+}
+
+TEST(SelectTablesForCountsTest, ChoosesAsTheWindowDoesAtStart) {
+  TableList tables;
+  const std::vector<std::string> header = {"a", "b", "c"};
+  const std::vector<std::string> types = {"WORD", "WORD", "WORD"};
+  tables.Append(std::make_unique<OffsetData>(header, std::vector<std::string>{}, types));
+  tables.Head()->Included = true;
+  for (const std::int32_t code : {2, 3, 4, 5, 6, 7, 8, 11, 12, 13, 15}) {
+    auto table = std::make_unique<TableData>(header, std::vector<std::string>{}, types);
+    table->TableType = code;
+    tables.Append(std::move(table));
+  }
+  auto included = [&tables] {
+    std::vector<std::int32_t> codes;
+    for (const TableData* t = tables.Head(); t != nullptr; t = t->Next) {
+      if (t->Included)
+        codes.push_back(t->TableType);
+    }
+    return codes;
+  };
+  VeskStartup::SelectTablesForCounts(tables, CountTexts{});
+  EXPECT_EQ(included(), (std::vector<std::int32_t>{1, 5, 6}));
+  VeskStartup::SelectTablesForCounts(tables, CountTexts{"3", "$1A", "00", "1", "+5"});
+  EXPECT_EQ(included(), (std::vector<std::int32_t>{1, 4, 5, 6, 7, 11, 12, 15}));
+  VeskStartup::SelectTablesForCounts(tables, CountTexts{"-4", "abc", "0", "5 ", ""});
+  EXPECT_EQ(included(), (std::vector<std::int32_t>{1, 5, 6}));
+}
+
+}  // namespace
+}  // namespace korvane
