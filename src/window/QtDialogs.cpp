@@ -1,0 +1,80 @@
+#include "window/QtDialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include "window/QtText.h"
+
+namespace korvane {
+
+namespace {
+
+QMessageBox::StandardButton ShowBox(QMessageBox::Icon icon, const std::string& text,
+                                    QMessageBox::StandardButtons buttons,
+                                    QMessageBox::StandardButton escapeButton) {
+  QMessageBox box(icon, QApplication::applicationDisplayName(), ToDisplayText(text), buttons,
+                  QApplication::activeWindow());
+  box.setEscapeButton(escapeButton);
+  return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+// "Description|pattern" as the dialogs of the configuration and the output file give
+// it; Qt writes "Description (pattern)".
+QString QtFilter(const std::string& filter) {
+  const QString text = ToQString(filter);
+  const qsizetype bar = text.indexOf(QLatin1Char('|'));
+  if (bar < 0)
+    return text;
+  return text.left(bar) + QLatin1String(" (") + text.mid(bar + 1) + QLatin1Char(')');
+}
+
+}  // namespace
+
+void QtDialogs::Error(const std::string& text) {
+  ShowBox(QMessageBox::Critical, text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void QtDialogs::Information(const std::string& text) {
+  ShowBox(QMessageBox::Information, text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void QtDialogs::Message(const std::string& text) {
+  ShowBox(QMessageBox::NoIcon, text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+bool QtDialogs::Confirm(const std::string& text) {
+  return ShowBox(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No,
+                 QMessageBox::No) == QMessageBox::Yes;
+}
+
+std::optional<std::string> QtDialogs::OpenFile(const FileDialogOptions& options) {
+  return ShowFileDialog(options, FileMode::kOpen);
+}
+
+std::optional<std::string> QtDialogs::SaveFile(const FileDialogOptions& options) {
+  return ShowFileDialog(options, FileMode::kSave);
+}
+
+std::optional<std::string> QtDialogs::ShowFileDialog(const FileDialogOptions& options,
+                                                     FileMode mode) {
+  QFileDialog dialog(QApplication::activeWindow(), ToQString(options.Title));
+  dialog.setAcceptMode(mode == FileMode::kSave ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  // The chosen file need not exist; replacing one is asked by the caller.
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+  if (!options.Filter.empty())
+    dialog.setNameFilter(QtFilter(options.Filter));
+  if (!options.DefaultExtension.empty())
+    dialog.setDefaultSuffix(ToQString(options.DefaultExtension));
+  if (!options.FileName.empty())
+    dialog.selectFile(ToQString(options.FileName));
+  if (dialog.exec() != QDialog::Accepted)
+    return std::nullopt;
+  const QStringList files = dialog.selectedFiles();
+  if (files.isEmpty())
+    return std::nullopt;
+  return PathFromQString(files.front());
+}
+
+}  // namespace korvane

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/UserDialogs.h"
+
+namespace korvane {
+
+// The dialogs of the window road: modal Qt message boxes and file dialogs. Texts arrive
+// as Windows-1252 and are shown as Unicode; the standard buttons speak the language of
+// the installed Qt translation. File names are returned as the file system spells them.
+class QtDialogs : public UserDialogs {
+ public:
+  void Error(const std::string& text) override;
+  void Information(const std::string& text) override;
+  void Message(const std::string& text) override;
+  bool Confirm(const std::string& text) override;
+  std::optional<std::string> OpenFile(const FileDialogOptions& options) override;
+  std::optional<std::string> SaveFile(const FileDialogOptions& options) override;
+
+ private:
+  enum class FileMode { kOpen, kSave };
+  std::optional<std::string> ShowFileDialog(const FileDialogOptions& options, FileMode mode);
+};
+
+}  // namespace korvane

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+
+#include "startup/WindowApi.h"
+#include "window/QtDialogs.h"
+
+class QApplication;
+
+namespace korvane {
+
+// The window road: the Qt application, its dialogs and the main window.
+class QtWindowSession : public WindowSession {
+ public:
+  // argc and argv must outlive the session.
+  QtWindowSession(int& argc, char** argv);
+  ~QtWindowSession() override;
+
+  UserDialogs& Dialogs() override { return dialogs_; }
+  int Run(ProgramState& state, const CountTexts& counts) override;
+
+ private:
+  std::unique_ptr<QApplication> application_;
+  QtDialogs dialogs_;
+};
+
+}  // namespace korvane
+
+extern "C" __attribute__((visibility("default"))) korvane::WindowSession*
+korvane_create_window_session(int& argc, char** argv);

@@ -1,0 +1,639 @@
+#include "window/VeskForm.h"
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <system_error>
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTreeWidget>
+#include <QUrl>
+
+#include "generator/DataBlockAssembly.h"
+#include "platform/ExecutablePath.h"
+#include "platform/Text.h"
+#include "window/FlagImage.h"
+#include "window/MaskEdit.h"
+#include "window/QtText.h"
+#include "window/QtTranslation.h"
+#include "window/SpinEdit.h"
+
+#ifndef KORVANE_HELP_FOLDER
+#define KORVANE_HELP_FOLDER "../share/korvane/help"
+#endif
+
+namespace korvane {
+
+namespace {
+
+constexpr int kWindowWidth = 550;
+constexpr int kWindowHeight = 350;
+constexpr int kTreeWidth = 193;
+constexpr int kStatusHeight = 17;
+constexpr int kVersionPanelWidth = 50;
+// The general page's flags keep their distance to its right and bottom edges, measured
+// on a page of the design size.
+constexpr int kDesignPageWidth = 349;
+constexpr int kDesignPageHeight = 287;
+// The general fields end this far before the page control's right edge.
+constexpr int kFieldMargin = 114;
+
+const QColor kTreeColour(252, 255, 187);
+
+// Deliberately not from the catalogue: it stays German in the English interface.
+constexpr const char* kSectionMessage =
+    "F\xFCr den Abschnitt %s ist eine oder sind mehrere Definitionen in der "
+    "Konfigurationsdatei nicht gefunden worden!";
+constexpr const char* kManual = "Korvane Dokumentation.pdf";
+
+// The page of every node, by the catalogue text that names it, in the order in which
+// the navigation compares them.
+struct NodePage {
+  std::int32_t Number;
+  const char* Page;
+};
+constexpr NodePage kNodePages[] = {
+    {1510, "TaShAllgem"},   {1530, "EmptyPage"}, {1570, "TaShNocke"}, {1580, "TaShATCam"},
+    {1590, "TaShNockRich"}, {1540, "TaShTotz"},  {1582, "TaShLogic"},
+};
+
+bool CountAboveZero(const QString& text) {
+  return TryStrToInt(FromQString(text)).value_or(0) > 0;
+}
+
+void CreateEmptyFile(const std::string& path) {
+  std::ofstream file(path, std::ios::binary);
+  if (!file)
+    throw std::system_error(errno, std::generic_category(), path);
+}
+
+}  // namespace
+
+template <typename Handler>
+void TVeskFrm::Protect(Handler handler) {
+  try {
+    handler();
+  } catch (const std::exception& failure) {
+    dialogs_.Error(failure.what());
+  } catch (...) {
+    dialogs_.Error("Unknown failure");
+  }
+}
+
+TVeskFrm::TVeskFrm(ProgramState& state, UserDialogs& dialogs, QWidget* parent)
+    : QMainWindow(parent), state_(state), dialogs_(dialogs) {
+  setObjectName(QStringLiteral("VeskFrm"));
+  QFont font(QStringLiteral("MS Sans Serif"));
+  font.setPixelSize(11);
+  setFont(font);
+  setMinimumSize(kWindowWidth, kWindowHeight);
+  // One pixel above the minimum: the window can hardly be resized.
+  setMaximumSize(kWindowWidth + 1, kWindowHeight + 1);
+  resize(kWindowWidth, kWindowHeight);
+
+  SaveDialog.DefaultExtension = "Awl";
+  SaveDialog.FileName = "*.awl";
+  SaveDialog.Filter = "Datenbausteine|*.awl";
+  SaveDialog.Title = "Datenbaustein erzeugen";
+
+  CreateMenus();
+
+  auto* client = new QWidget(this);
+  setCentralWidget(client);
+  TreeView = new QTreeWidget(client);
+  TreeView->setObjectName(QStringLiteral("TreeView"));
+  TreeView->setGeometry(0, 0, kTreeWidth, client->height());
+  TreeView->setHeaderHidden(true);
+  TreeView->setIndentation(15);
+  TreeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  TreeView->setSelectionMode(QAbstractItemView::SingleSelection);
+  TreeView->setSortingEnabled(false);
+  QPalette treePalette = TreeView->palette();
+  treePalette.setColor(QPalette::Base, kTreeColour);
+  TreeView->setPalette(treePalette);
+  connect(TreeView, &QTreeWidget::itemSelectionChanged, this,
+          [this] { Protect([this] { TreeViewChange(); }); });
+
+  Pagecontrol = new QStackedWidget(client);
+  Pagecontrol->setObjectName(QStringLiteral("Pagecontrol"));
+  Pagecontrol->installEventFilter(this);
+  client->installEventFilter(this);
+  CreatePages();
+
+  auto* statusBar = new QStatusBar(this);
+  statusBar->setObjectName(QStringLiteral("StatusBar"));
+  statusBar->setSizeGripEnabled(false);
+  statusBar->setFixedHeight(kStatusHeight);
+  StatusPanel0 = new QLabel(statusBar);
+  StatusPanel0->setObjectName(QStringLiteral("StatusPanel0"));
+  StatusPanel1 = new QLabel(QStringLiteral("VersionsInfo"), statusBar);
+  StatusPanel1->setObjectName(QStringLiteral("StatusPanel1"));
+  StatusPanel1->setAlignment(Qt::AlignCenter);
+  StatusPanel1->setFixedWidth(kVersionPanelWidth);
+  for (QLabel* panel : {StatusPanel0, StatusPanel1}) {
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    statusBar->addWidget(panel);
+  }
+  setStatusBar(statusBar);
+
+  FormCreate();
+}
+
+TVeskFrm::~TVeskFrm() {
+  FormDestroy();
+}
+
+void TVeskFrm::CreateMenus() {
+  MenuDatei = menuBar()->addMenu(QString());
+  MenuDatei->setObjectName(QStringLiteral("MenuDatei"));
+  MenuDatei->setToolTipsVisible(true);
+  MenuErzeugen = MenuDatei->addAction(QString());
+  MenuErzeugen->setObjectName(QStringLiteral("MenuErzeugen"));
+  MenuErzeugen->setToolTip(ToQString("Datenbaustein erzeugen"));
+  connect(MenuErzeugen, &QAction::triggered, this,
+          [this] { Protect([this] { MenuErzeugenClick(); }); });
+  MenuBeenden = MenuDatei->addAction(QString());
+  MenuBeenden->setObjectName(QStringLiteral("MenuBeenden"));
+  MenuBeenden->setToolTip(ToQString("beendet das Programm"));
+  connect(MenuBeenden, &QAction::triggered, this,
+          [this] { Protect([this] { MenuBeendenClick(); }); });
+
+  Hilfe1 = menuBar()->addMenu(QString());
+  Hilfe1->setObjectName(QStringLiteral("Hilfe1"));
+  connect(Hilfe1, &QMenu::aboutToShow, this, [this] { Protect([this] { Hilfe1Click(); }); });
+  Hilfe2 = Hilfe1->addAction(QString());
+  Hilfe2->setObjectName(QStringLiteral("Hilfe2"));
+  connect(Hilfe2, &QAction::triggered, this, [this] { Protect([this] { Hilfe2Click(); }); });
+}
+
+QWidget* TVeskFrm::AddPage(const char* name) {
+  auto* page = new QWidget(Pagecontrol);
+  page->setObjectName(QLatin1String(name));
+  Pagecontrol->addWidget(page);
+  return page;
+}
+
+QLabel* TVeskFrm::AddLabel(QWidget* page, const char* name, int x, int y) {
+  auto* label = new QLabel(page);
+  label->setObjectName(QLatin1String(name));
+  label->move(x, y);
+  return label;
+}
+
+QLabel* TVeskFrm::AddExplanation(QWidget* page, const char* name, int x, int y, int width,
+                                 int height) {
+  QLabel* label = AddLabel(page, name, x, y);
+  label->resize(width, height);
+  label->setWordWrap(true);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  return label;
+}
+
+QLineEdit* TVeskFrm::AddCountField(QWidget* page, const char* name, int x, int y, int width) {
+  auto* field = new QLineEdit(QStringLiteral("0"), page);
+  field->setObjectName(QLatin1String(name));
+  field->setGeometry(x, y, width, 21);
+  return field;
+}
+
+void TVeskFrm::CreatePages() {
+  TaShAllgem = AddPage("TaShAllgem");
+  DataBlockLbl = AddLabel(TaShAllgem, "DataBlockLbl", 8, 20);
+  DataBlockEdit = new SpinEdit(1, 65535, TaShAllgem);
+  DataBlockEdit->setObjectName(QStringLiteral("DataBlockEdit"));
+  DataBlockEdit->setGeometry(104, 16, 97, 22);
+  connect(DataBlockEdit, &SpinEdit::exited, this,
+          [this] { Protect([this] { DataBlockEditExit(); }); });
+  NameLbl = AddLabel(TaShAllgem, "NameLbl", 8, 45);
+  NameTEdit = new QLineEdit(TaShAllgem);
+  NameTEdit->setObjectName(QStringLiteral("NameTEdit"));
+  NameTEdit->setGeometry(104, 39, 97, 21);
+  NameTEdit->setMaxLength(32);
+  connect(NameTEdit, &QLineEdit::textChanged, this,
+          [this] { Protect([this] { NameTEditChange(); }); });
+  VersionLbl = AddLabel(TaShAllgem, "VersionLbl", 8, 68);
+  VersionEdit = new MaskEdit(TaShAllgem);
+  VersionEdit->setObjectName(QStringLiteral("VersionEdit"));
+  VersionEdit->setGeometry(104, 64, 97, 21);
+  Label2 = AddExplanation(TaShAllgem, "Label2", 8, 96, 305, 73);
+  Bevel1 = new QFrame(TaShAllgem);
+  Bevel1->setObjectName(QStringLiteral("Bevel1"));
+  Bevel1->setGeometry(275, 130, 65, 35);
+  Bevel2 = new QFrame(TaShAllgem);
+  Bevel2->setObjectName(QStringLiteral("Bevel2"));
+  Bevel2->setGeometry(276, 168, 65, 35);
+  for (QFrame* bevel : {Bevel1, Bevel2}) {
+    bevel->setFrameShape(QFrame::Panel);
+    bevel->setLineWidth(2);
+  }
+  Image1 = new FlagImage(FlagImage::Flag::kGerman, TaShAllgem);
+  Image1->setObjectName(QStringLiteral("Image1"));
+  Image1->setGeometry(282, 135, 50, 25);
+  connect(Image1, &FlagImage::clicked, this, [this] { Protect([this] { Image1Click(); }); });
+  Image2 = new FlagImage(FlagImage::Flag::kBritish, TaShAllgem);
+  Image2->setObjectName(QStringLiteral("Image2"));
+  Image2->setGeometry(283, 173, 50, 25);
+  connect(Image2, &FlagImage::clicked, this, [this] { Protect([this] { Image2Click(); }); });
+  TaShAllgem->installEventFilter(this);
+
+  EmptyPage = AddPage("EmptyPage");
+
+  TaShNocke = AddPage("TaShNocke");
+  Label10 = AddExplanation(TaShNocke, "Label10", 8, 0, 321, 57);
+  Label1 = AddLabel(TaShNocke, "Label1", 16, 88);
+  maxNocke = AddCountField(TaShNocke, "maxNocke", 150, 84, 180);
+  connect(maxNocke, &QLineEdit::textChanged, this,
+          [this] { Protect([this] { maxNockeChange(); }); });
+
+  TaShATCam = AddPage("TaShATCam");
+  Label8 = AddExplanation(TaShATCam, "Label8", 8, 0, 321, 73);
+  lNumATCams = AddLabel(TaShATCam, "lNumATCams", 16, 88);
+  eNumATCams = AddCountField(TaShATCam, "eNumATCams", 150, 84, 180);
+  connect(eNumATCams, &QLineEdit::textChanged, this,
+          [this] { Protect([this] { eNumATCamsChange(); }); });
+
+  TaShNockRich = AddPage("TaShNockRich");
+  Label12 = AddExplanation(TaShNockRich, "Label12", 8, 0, 337, 73);
+  EditFirstDir = AddCountField(TaShNockRich, "EditFirstDir", 16, 120, 121);
+  connect(EditFirstDir, &QLineEdit::textChanged, this,
+          [this] { Protect([this] { EditFirstDirChange(); }); });
+
+  TaShTotz = AddPage("TaShTotz");
+  Label7 = AddExplanation(TaShTotz, "Label7", 8, 0, 321, 49);
+  Label3 = AddLabel(TaShTotz, "Label3", 16, 88);
+  ETotzeit = AddCountField(TaShTotz, "ETotzeit", 150, 84, 180);
+  connect(ETotzeit, &QLineEdit::textChanged, this,
+          [this] { Protect([this] { ETotzeitChange(); }); });
+
+  TaShLogic = AddPage("TaShLogic");
+  Label9 = AddExplanation(TaShLogic, "Label9", 8, 0, 329, 65);
+  lNumLogic = AddLabel(TaShLogic, "lNumLogic", 16, 88);
+  ENumLogic = AddCountField(TaShLogic, "ENumLogic", 150, 84, 180);
+  connect(ENumLogic, &QLineEdit::textChanged, this,
+          [this] { Protect([this] { ENumLogicChange(); }); });
+}
+
+void TVeskFrm::FormCreate() {
+  // The pages have no tabs: only the page tree switches them.
+  Pagecontrol->setCurrentWidget(TaShAllgem);
+  ApplyWindowTexts();
+  ShowLanguageFrames();
+  BuildPageTree();
+
+  const QRect screenArea = screen()->geometry();
+  move(screenArea.left() + (screenArea.width() - width()) / 2,
+       screenArea.top() + (screenArea.height() - height()) / 2);
+  StatusPanel0->setFixedWidth((width() / 100) * 95);
+  show();
+  StatusPanel1->setText(QStringLiteral("V ") + ToQString(state_.ProgramVersion));
+
+  VersionEdit->SetMaskedText(ToQString(state_.DBVersion));
+  NameTEdit->setText(ToQString(state_.DBName));
+  DataBlockEdit->SetText(ToQString(state_.DBNumber));
+
+  SetIncluded(6, true);
+  SetIncluded(5, true);
+}
+
+void TVeskFrm::FormDestroy() {
+  // The tables belong to the program state, which outlives the window.
+  state_.OutputLines.clear();
+}
+
+void TVeskFrm::WriteCountTexts(const CountTexts& counts) {
+  maxNocke->setText(ToQString(counts.Cams));
+  eNumATCams->setText(ToQString(counts.AngleTimeCams));
+  EditFirstDir->setText(ToQString(counts.DirectionOutputs));
+  ENumLogic->setText(ToQString(counts.Logic));
+  ETotzeit->setText(ToQString(counts.DeadTimes));
+}
+
+std::string TVeskFrm::Text(std::int32_t number) const {
+  return state_.Language.Text(number);
+}
+
+void TVeskFrm::ApplyWindowTexts() {
+  setWindowTitle(ToQString(Text(1000)));
+  MenuDatei->setTitle(ToQString(Text(1500)));
+  MenuErzeugen->setText(ToQString(Text(1501)));
+  MenuBeenden->setText(ToQString(Text(1502)));
+  Hilfe1->setTitle(ToQString(Text(1503)));
+  Hilfe2->setText(ToQString(Text(1504)));
+  const struct {
+    QLabel* Label;
+    std::int32_t Number;
+  } labels[] = {
+      {DataBlockLbl, 1511}, {NameLbl, 1512}, {VersionLbl, 1513}, {Label1, 1532},
+      {Label2, 9207},       {Label3, 9208},  {Label7, 92012},    {Label8, 92013},
+      {Label9, 9214},       {Label10, 9215}, {Label12, 9217},    {lNumLogic, 9218},
+  };
+  for (const auto& [label, number] : labels) {
+    label->setText(ToDisplayText(Text(number)));
+    if (!label->wordWrap())
+      label->adjustSize();
+  }
+  // Qt's own buttons and dialogs follow the language too.
+  QtTranslation::Apply(state_.Language.LangCode);
+}
+
+void TVeskFrm::ShowLanguageFrames() {
+  // The lowered frame marks the flag of the language in force.
+  const bool english = state_.Language.LangCode == 'E';
+  Bevel1->setFrameShadow(english ? QFrame::Raised : QFrame::Sunken);
+  Bevel2->setFrameShadow(english ? QFrame::Sunken : QFrame::Raised);
+}
+
+QTreeWidgetItem* TVeskFrm::AddNode(QTreeWidgetItem* parent, std::int32_t number) {
+  const QString text = ToQString(Text(number));
+  auto* node = parent == nullptr ? new QTreeWidgetItem(TreeView) : new QTreeWidgetItem(parent);
+  node->setText(0, text);
+  node->setToolTip(0, text);
+  return node;
+}
+
+void TVeskFrm::SectionMessage(std::int32_t labelNumber) {
+  std::string message = kSectionMessage;
+  message.replace(message.find("%s"), 2, Text(labelNumber));
+  dialogs_.Error(message);
+}
+
+void TVeskFrm::BuildPageTree() {
+  try {
+    lNumATCams->setText(ToQString(Text(1581)));
+    lNumATCams->adjustSize();
+
+    std::set<std::int32_t> codes;
+    const OffsetData* head = state_.Tables.Head();
+    for (const TableData* table = head == nullptr ? nullptr : head->Next; table != nullptr;
+         table = table->Next) {
+      codes.insert(table->TableType);
+    }
+    auto present = [&codes](std::initializer_list<std::int32_t> required) {
+      for (std::int32_t code : required) {
+        if (codes.count(code) == 0)
+          return false;
+      }
+      return true;
+    };
+    // A section whose tables are not all defined loses its node.
+    auto check = [&](QTreeWidgetItem* node, std::int32_t number,
+                     std::initializer_list<std::int32_t> required) {
+      if (present(required))
+        return;
+      SectionMessage(number);
+      delete node;
+    };
+
+    QTreeWidgetItem* root = AddNode(nullptr, 1510);
+    if (!present({2, 6, 13}))
+      SectionMessage(1520);
+    QTreeWidgetItem* cams = AddNode(root, 1530);
+    check(AddNode(cams, 1570), 1570, {3, 7});
+    check(AddNode(cams, 1580), 1580, {11});
+    check(AddNode(cams, 1590), 1590, {8});
+    check(AddNode(root, 1540), 1540, {4});
+    check(AddNode(root, 1582), 1582, {12});
+    if (!present({5}))
+      SectionMessage(1550);
+
+    TreeView->setAutoExpandDelay(-1);
+    TreeView->expandAll();
+  } catch (const std::exception&) {
+    dialogs_.Error(Text(9200));
+  }
+}
+
+void TVeskFrm::TreeViewChange() {
+  const QList<QTreeWidgetItem*> selected = TreeView->selectedItems();
+  if (selected.isEmpty())
+    return;
+  const QString text = selected.front()->text(0);
+  for (const NodePage& node : kNodePages) {
+    if (text == ToQString(Text(node.Number))) {
+      Pagecontrol->setCurrentWidget(Pagecontrol->findChild<QWidget*>(QLatin1String(node.Page)));
+      break;
+    }
+  }
+  StatusPanel0->setText(text);
+  Pagecontrol->currentWidget()->update();
+}
+
+void TVeskFrm::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  FormResize();
+}
+
+bool TVeskFrm::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Resize) {
+    if (watched == centralWidget()) {
+      const QWidget* client = centralWidget();
+      TreeView->setGeometry(0, 0, kTreeWidth, client->height());
+      Pagecontrol->setGeometry(kTreeWidth, 0, client->width() - kTreeWidth, client->height());
+    } else if (watched == Pagecontrol) {
+      FormResize();
+    } else if (watched == TaShAllgem) {
+      AnchorFlags();
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void TVeskFrm::FormResize() {
+  StatusPanel0->setFixedWidth(width() * 75 / 100);
+  const int fieldWidth = Pagecontrol->width() - kFieldMargin;
+  for (QWidget* field : {static_cast<QWidget*>(DataBlockEdit), static_cast<QWidget*>(NameTEdit),
+                         static_cast<QWidget*>(VersionEdit)}) {
+    field->resize(fieldWidth, field->height());
+  }
+}
+
+void TVeskFrm::AnchorFlags() {
+  const int dx = TaShAllgem->width() - kDesignPageWidth;
+  const int dy = TaShAllgem->height() - kDesignPageHeight;
+  Bevel1->move(275 + dx, 130 + dy);
+  Image1->move(282 + dx, 135 + dy);
+  Bevel2->move(276 + dx, 168 + dy);
+  Image2->move(283 + dx, 173 + dy);
+}
+
+void TVeskFrm::SetIncluded(std::int32_t code, bool included) {
+  try {
+    state_.Tables.SetIncluded(code, included);
+  } catch (const std::exception&) {
+    dialogs_.Error(Text(9201));
+  }
+}
+
+void TVeskFrm::maxNockeChange() {
+  // The cam tables are always the multiturn ones.
+  SetIncluded(3, false);
+  SetIncluded(7, CountAboveZero(maxNocke->text()));
+}
+
+void TVeskFrm::eNumATCamsChange() {
+  SetIncluded(11, CountAboveZero(eNumATCams->text()));
+}
+
+void TVeskFrm::ETotzeitChange() {
+  SetIncluded(4, CountAboveZero(ETotzeit->text()));
+}
+
+void TVeskFrm::ENumLogicChange() {
+  SetIncluded(12, CountAboveZero(ENumLogic->text()));
+}
+
+void TVeskFrm::EditFirstDirChange() {
+  SetIncluded(15, FromQString(EditFirstDir->text()) != "0");
+}
+
+void TVeskFrm::NameTEditChange() {
+  state_.DBName = FromQString(NameTEdit->text());
+}
+
+void TVeskFrm::DataBlockEditExit() {
+  const auto number = TryStrToInt(FromQString(DataBlockEdit->Text()));
+  if (!number)
+    return;
+  char text[16];
+  std::snprintf(text, sizeof text, "%.2d", *number);
+  DataBlockEdit->SetText(QLatin1String(text));
+}
+
+void TVeskFrm::RejectInput(std::int32_t messageNumber, QWidget* field) {
+  dialogs_.Error(Text(messageNumber));
+  Pagecontrol->setCurrentWidget(TaShAllgem);
+  field->setFocus();
+}
+
+GenerationInputs TVeskFrm::Inputs() const {
+  GenerationInputs inputs;
+  inputs.BlockNumber = FromQString(DataBlockEdit->Text());
+  inputs.BlockName = FromQString(NameTEdit->text());
+  inputs.BlockVersion = FromQString(VersionEdit->MaskedText());
+  inputs.CamsInput = FromQString(maxNocke->text());
+  inputs.DeadTimesInput = FromQString(ETotzeit->text());
+  inputs.AngleTimeCamsInput = FromQString(eNumATCams->text());
+  inputs.LogicInput = FromQString(ENumLogic->text());
+  inputs.DirectionOutputsInput = FromQString(EditFirstDir->text());
+  return inputs;
+}
+
+void TVeskFrm::MenuErzeugenClick() {
+  // A text that does not read as a number at all leaves the command with its failure.
+  const std::int32_t number = StrToInt(FromQString(DataBlockEdit->Text()));
+  if (number < 1 || number > 65535) {
+    RejectInput(9203, DataBlockEdit);
+    return;
+  }
+  const std::string name = Trim(FromQString(NameTEdit->text()));
+  if (name.find(' ') != std::string::npos) {
+    RejectInput(9205, NameTEdit);
+    return;
+  }
+  if (name.empty() || name.size() > 8) {
+    RejectInput(9204, NameTEdit);
+    return;
+  }
+  const std::string version = Trim(FromQString(VersionEdit->MaskedText()));
+  const std::size_t point = version.find('.');
+  const std::int32_t major =
+      StrToInt(point == std::string::npos ? std::string() : version.substr(0, point));
+  const std::int32_t minor =
+      StrToInt(point == std::string::npos ? version : version.substr(point + 1));
+  if (major < 1 || major > 9 || minor < 0 || minor > 9) {
+    RejectInput(9206, VersionEdit);
+    return;
+  }
+
+  const std::optional<std::string> chosen = dialogs_.SaveFile(SaveDialog);
+  if (!chosen)
+    return;
+  bool createdEmpty = false;
+  try {
+    if (std::filesystem::exists(*chosen)) {
+      if (!dialogs_.Confirm(Text(1202))) {
+        dialogs_.Error(Text(1203));
+        return;
+      }
+    } else {
+      CreateEmptyFile(*chosen);
+      createdEmpty = true;
+    }
+    state_.OutputFileName = *chosen;
+    GenerateDataBlock(state_.Tables, state_.OutputLines, Inputs(), state_.OutputFileName);
+    createdEmpty = false;
+    StatusPanel0->setText(ToQString(Text(1201)));
+    if (QTreeWidgetItem* root = TreeView->topLevelItem(0))
+      TreeView->setCurrentItem(root);
+  } catch (const std::exception&) {
+    // A failed generation leaves nothing where there was no file.
+    if (createdEmpty) {
+      std::error_code ignored;
+      std::filesystem::remove(*chosen, ignored);
+    }
+    dialogs_.Error(Text(9202));
+  }
+}
+
+void TVeskFrm::MenuBeendenClick() {
+  close();
+}
+
+void TVeskFrm::Image1Click() {
+  SwitchLanguage('D');
+}
+
+void TVeskFrm::Image2Click() {
+  SwitchLanguage('E');
+}
+
+void TVeskFrm::SwitchLanguage(char langCode) {
+  state_.Language.LangCode = langCode;
+  ShowLanguageFrames();
+  ApplyWindowTexts();
+  TreeView->clear();
+  BuildPageTree();
+}
+
+void TVeskFrm::Hilfe1Click() {
+  // The manual lies in the current folder; without it nothing is shown.
+  const QString manual = QDir::current().absoluteFilePath(QString::fromLatin1(kManual));
+  if (QFileInfo::exists(manual))
+    QDesktopServices::openUrl(QUrl::fromLocalFile(manual));
+}
+
+void TVeskFrm::Hilfe2Click() {
+  OpenDocument(state_.Language.LangCode == 'E' ? "Korvane_E.html" : "Korvane.html");
+}
+
+void TVeskFrm::OpenDocument(const std::string& fileName) {
+  // Beside the program in the build tree, in the data folder of the install tree.
+  const QString programFolder = PathToQString(ExecutableFolder());
+  const QString candidates[] = {
+      programFolder + PathToQString(fileName),
+      programFolder + QLatin1String(KORVANE_HELP_FOLDER) + QLatin1Char('/') +
+          PathToQString(fileName),
+  };
+  for (const QString& candidate : candidates) {
+    if (QFileInfo::exists(candidate)) {
+      QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(candidate).absoluteFilePath()));
+      return;
+    }
+  }
+}
+
+}  // namespace korvane

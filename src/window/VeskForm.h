@@ -1,0 +1,144 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include <QMainWindow>
+
+#include "generator/GenerationInputs.h"
+#include "platform/UserDialogs.h"
+#include "startup/ProgramState.h"
+
+class QAction;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QStackedWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWidget;
+
+namespace korvane {
+
+class FlagImage;
+class MaskEdit;
+class SpinEdit;
+
+// The main window: the page tree on the left, the page of the selected node on the
+// right. Its inputs switch the tables of the configuration on and off and feed the
+// generation; its menus generate, end the program and open the help, and the flags
+// switch the interface language. Controls carry the names of the original form, so
+// tests find them with findChild.
+class TVeskFrm : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // Creates, shows and fills the window from the state (FormCreate).
+  TVeskFrm(ProgramState& state, UserDialogs& dialogs, QWidget* parent = nullptr);
+  ~TVeskFrm() override;
+
+  // Writes the start-up counts into the count fields in their fixed order; each text
+  // that differs from the field's runs that field's rule.
+  void WriteCountTexts(const CountTexts& counts);
+
+  void ApplyWindowTexts();
+  void BuildPageTree();
+  void TreeViewChange();
+  void FormResize();
+
+  void SetIncluded(std::int32_t code, bool included);
+  void maxNockeChange();
+  void eNumATCamsChange();
+  void ETotzeitChange();
+  void ENumLogicChange();
+  void EditFirstDirChange();
+  void NameTEditChange();
+  void DataBlockEditExit();
+
+  void MenuErzeugenClick();
+  void MenuBeendenClick();
+  void Image1Click();
+  void Image2Click();
+  void Hilfe1Click();
+  void Hilfe2Click();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void FormCreate();
+  void FormDestroy();
+  void CreateMenus();
+  void CreatePages();
+  QWidget* AddPage(const char* name);
+  QLabel* AddLabel(QWidget* page, const char* name, int x, int y);
+  QLabel* AddExplanation(QWidget* page, const char* name, int x, int y, int width, int height);
+  QLineEdit* AddCountField(QWidget* page, const char* name, int x, int y, int width);
+  void AnchorFlags();
+  void ShowLanguageFrames();
+  void SwitchLanguage(char langCode);
+  QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, std::int32_t number);
+  void SectionMessage(std::int32_t labelNumber);
+  void RejectInput(std::int32_t messageNumber, QWidget* field);
+  GenerationInputs Inputs() const;
+  std::string Text(std::int32_t number) const;
+  void OpenDocument(const std::string& fileName);
+  // Runs a handler; a failure that leaves it is shown with its own text, as the
+  // application's general error display does, and the event loop goes on.
+  template <typename Handler>
+  void Protect(Handler handler);
+
+  ProgramState& state_;
+  UserDialogs& dialogs_;
+
+  QTreeWidget* TreeView = nullptr;
+  QStackedWidget* Pagecontrol = nullptr;
+  QLabel* StatusPanel0 = nullptr;
+  QLabel* StatusPanel1 = nullptr;
+
+  QMenu* MenuDatei = nullptr;
+  QAction* MenuErzeugen = nullptr;
+  QAction* MenuBeenden = nullptr;
+  QMenu* Hilfe1 = nullptr;
+  QAction* Hilfe2 = nullptr;
+  FileDialogOptions SaveDialog;
+
+  QWidget* TaShAllgem = nullptr;
+  QWidget* EmptyPage = nullptr;
+  QWidget* TaShNocke = nullptr;
+  QWidget* TaShATCam = nullptr;
+  QWidget* TaShNockRich = nullptr;
+  QWidget* TaShTotz = nullptr;
+  QWidget* TaShLogic = nullptr;
+
+  QLabel* DataBlockLbl = nullptr;
+  SpinEdit* DataBlockEdit = nullptr;
+  QLabel* NameLbl = nullptr;
+  QLineEdit* NameTEdit = nullptr;
+  QLabel* VersionLbl = nullptr;
+  MaskEdit* VersionEdit = nullptr;
+  QLabel* Label2 = nullptr;
+  QFrame* Bevel1 = nullptr;
+  QFrame* Bevel2 = nullptr;
+  FlagImage* Image1 = nullptr;
+  FlagImage* Image2 = nullptr;
+
+  QLabel* Label10 = nullptr;
+  QLabel* Label1 = nullptr;
+  QLineEdit* maxNocke = nullptr;
+  QLabel* Label8 = nullptr;
+  QLabel* lNumATCams = nullptr;
+  QLineEdit* eNumATCams = nullptr;
+  QLabel* Label12 = nullptr;
+  QLineEdit* EditFirstDir = nullptr;
+  QLabel* Label7 = nullptr;
+  QLabel* Label3 = nullptr;
+  QLineEdit* ETotzeit = nullptr;
+  QLabel* Label9 = nullptr;
+  QLabel* lNumLogic = nullptr;
+  QLineEdit* ENumLogic = nullptr;
+};
+
+}  // namespace korvane
