@@ -18,6 +18,7 @@ class RecordList {
   TableValue* Head() { return &records_.front(); }
   const TableValue* Head() const { return &records_.front(); }
   TableValue& AppendPosition() { return records_.back(); }
+  const TableValue& AppendPosition() const { return records_.back(); }
 
   void Store(std::string_view column, std::string_view value);
   // Links a new empty record after the append position and makes it the append position.

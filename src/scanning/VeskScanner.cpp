@@ -3,9 +3,8 @@
 #include <sys/stat.h>
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "platform/UserDialogs.h"
 
@@ -57,23 +56,38 @@ InvalidTokenTyp::InvalidTokenTyp()
 
 void TProfilFile::LoadFromFile(const std::string& fileName, UserDialogs& dialogs) {
   struct stat info {};
-  if (::stat(fileName.c_str(), &info) != 0) {
+  if (::stat(fileName.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR)) {
     dialogs.Message("Datei " + fileName + " existiert nicht");
     buffer_.clear();
     Start();
     return;
   }
   fileName_ = fileName;
-  std::ifstream in(fileName, std::ios::binary);
-  if (!in || S_ISDIR(info.st_mode)) {
-    const int error = S_ISDIR(info.st_mode) ? EISDIR : errno;
+  std::FILE* file = std::fopen(fileName.c_str(), "rb");
+  if (file == nullptr || S_ISDIR(info.st_mode)) {
+    const int error = file == nullptr ? errno : EISDIR;
+    if (file != nullptr)
+      std::fclose(file);
     throw std::runtime_error("Cannot open file \"" + fileName + "\". " + std::strerror(error));
   }
-  std::ostringstream content;
-  content << in.rdbuf();
-  if (in.bad())
+  // One read of the size the file had when it was opened, then whatever it has grown by.
+  std::string content;
+  content.resize(info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0);
+  std::size_t used = std::fread(content.data(), 1, content.size(), file);
+  if (used == content.size()) {
+    char chunk[65536];
+    std::size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+      content.append(chunk, got);
+      used += got;
+    }
+  }
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed)
     throw std::runtime_error("Cannot read file \"" + fileName + "\".");
-  buffer_ = std::move(content).str();
+  content.resize(used);
+  buffer_ = std::move(content);
   Start();
 }
 
@@ -83,6 +97,8 @@ void TProfilFile::LoadFromText(std::string_view text) {
 }
 
 void TProfilFile::Start() {
+  token_ = TToken{};
+  unclosedCommentLine_ = 0;
   const std::size_t nul = buffer_.find('\0');
   end_ = nul == std::string::npos ? buffer_.size() : nul;
   position_ = 0;
@@ -161,19 +177,21 @@ void TProfilFile::ScanNext() {
         return;
       case kLessSign:
         if (position_ + 1 < end_ && data[position_ + 1] == '!') {
+          const std::int32_t commentLine = line_;
           Advance();
           Advance();
+          bool closed = false;
           // The character after a '/' is never itself the '/' of a closing pair.
-          while (position_ < end_) {
+          while (position_ < end_ && !closed) {
             const char k = data[position_];
             Advance();
             if (k == '/' && position_ < end_) {
-              const char next = data[position_];
+              closed = data[position_] == '>';
               Advance();
-              if (next == '>')
-                break;
             }
           }
+          if (!closed)
+            unclosedCommentLine_ = commentLine;
           continue;
         }
         token_.Line = line_;

@@ -66,6 +66,9 @@ class TProfilFile {
 
   const TToken& Token() const { return token_; }
   const std::string& FileName() const { return fileName_; }
+  // The line of a comment that runs to the end of the text, once the scan has reached it;
+  // 0 otherwise.
+  std::int32_t UnclosedCommentLine() const { return unclosedCommentLine_; }
 
  private:
   void Start();
@@ -79,6 +82,7 @@ class TProfilFile {
   std::size_t position_ = 0;  // first character not yet examined
   std::int32_t line_ = 1;
   std::int32_t column_ = 1;
+  std::int32_t unclosedCommentLine_ = 0;
 };
 
 }  // namespace korvane
