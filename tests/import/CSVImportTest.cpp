@@ -1,0 +1,649 @@
+#include "import/CSVImport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/ConversionError.h"
+#include "support/Files.h"
+#include "support/RecordingDialogs.h"
+
+namespace korvane {
+namespace {
+
+using Rows = std::vector<std::string>;
+using ListOf = const TableValue* (CSVImport::*)() const;
+
+// Every record of a list as "Name=Value,...", the closing empty record included.
+Rows Render(const TableValue* head) {
+  Rows rows;
+  for (const TableValue* record = head; record != nullptr; record = record->Next) {
+    std::string row;
+    record->Fields.ForEach([&](std::string_view name, std::string_view value) {
+      if (!row.empty())
+        row += ',';
+      row.append(name).append("=").append(value);
+    });
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+struct Counters {
+  std::int32_t cams, deadTimes, lastDirection, angleTimeCams, logic;
+  bool operator==(const Counters&) const = default;
+};
+
+Counters CountersOf(const CSVImport& import) {
+  return {import.CamCount, import.DeadTimeCount, import.LastDirectionOutput,
+          import.AngleTimeCamCount, import.LogicCount};
+}
+
+std::ostream& operator<<(std::ostream& out, const Counters& c) {
+  return out << "{" << c.cams << ", " << c.deadTimes << ", " << c.lastDirection << ", "
+             << c.angleTimeCams << ", " << c.logic << "}";
+}
+
+const char kWorkedExample[] =
+    "ANGLEANGLECAM,ProgNo,Output,On,Off\r\n"
+    "ANGLEANGLECAM,0,1,100,200\r\n"
+    "ANGLEANGLECAM,0,2,300,400\r\n"
+    "ITC,0,5,12,15\r\n"
+    "TurnDirectionInfo,1,positive\r\n"
+    "TurnDirectionInfo,2,negative\r\n"
+    "TurnDirectionInfo,3,both\r\n"
+    "LOGIC,0,1,M,3,E,AND,4,M,OR/,5,S,,6,N,0,falling,1\r\n";
+
+const char kWorkedLogicRecord[] =
+    "ProgNo=0,DestNo=1,DestType=1,OpNo1=3,OpType1=1,LogicFct1_2=2,OpNo2=4,OpType2=2,"
+    "LogicFct2_3=3,OpNo3=5,OpType3=3,OpNo4=6,OpType4=0,OutputDelay=0,OutputTrigger=1,"
+    "Modul_No=1";
+
+void ExpectWorkedExample(const CSVImport& import) {
+  EXPECT_EQ(CountersOf(import), (Counters{2, 1, 2, 0, 1}));
+  const Rows cams = {"ProgNo=0,Output=1,On=100,Off=200", "ProgNo=0,Output=2,On=300,Off=400", ""};
+  EXPECT_EQ(Render(import.Cams()), cams);
+  EXPECT_EQ(Render(import.CamsMT()), cams);
+  EXPECT_NE(import.Cams(), import.CamsMT());
+  EXPECT_EQ(Render(import.DeadTimes()), (Rows{"ProgNo=0,Output=5,IdleT_On=12,IdleT_Off=15", ""}));
+  EXPECT_EQ(Render(import.TurnDirections()),
+            (Rows{"TurnDirectionInfo=1", "TurnDirectionInfo=2", "TurnDirectionInfo=0", ""}));
+  EXPECT_EQ(Render(import.AngleTimeCams()), Rows{""});
+  EXPECT_EQ(Render(import.LogicRecords()), (Rows{kWorkedLogicRecord, ""}));
+}
+
+TEST(CSVImportTest, ReadsTheWorkedExample) {
+  CSVImport import;
+  test::RecordingDialogs dialogs;
+  import.ReadCamText(kWorkedExample, "cams.csv", dialogs);
+  ExpectWorkedExample(import);
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST(CSVImportTest, LineEndsDoNotMatter) {
+  const std::string crlf = kWorkedExample;
+  for (const std::string& end : {std::string("\n"), std::string("\r"), std::string(" ")}) {
+    std::string text;
+    for (char c : crlf) {
+      if (c == '\r')
+        continue;
+      text += c == '\n' ? end : std::string(1, c);
+    }
+    CSVImport import;
+    test::RecordingDialogs dialogs;
+    import.ReadCamText(text, "cams.csv", dialogs);
+    ExpectWorkedExample(import);
+    EXPECT_TRUE(dialogs.shown.empty());
+  }
+}
+
+TEST(CSVImportTest, ReadsTheExampleCamFile) {
+  CSVImport import;
+  test::RecordingDialogs dialogs;
+  import.ReadCamFile(KORVANE_SOURCE_DIR "/examples/cams.csv", dialogs);
+  EXPECT_TRUE(dialogs.shown.empty());
+  EXPECT_EQ(CountersOf(import), (Counters{3, 2, 7, 2, 2}));
+  EXPECT_EQ(Render(import.Cams()),
+            (Rows{"ProgNo=0,Output=1,On=100,Off=200", "ProgNo=0,Output=2,On=300,Off=400",
+                  "ProgNo=1,Output=3,On=50,Off=1200", ""}));
+  EXPECT_EQ(Render(import.CamsMT()), Render(import.Cams()));
+  EXPECT_EQ(Render(import.DeadTimes()), (Rows{"ProgNo=0,Output=5,IdleT_On=12,IdleT_Off=15",
+                                              "ProgNo=1,Output=6,IdleT_On=20,IdleT_Off=20", ""}));
+  EXPECT_EQ(Render(import.TurnDirections()),
+            (Rows{"TurnDirectionInfo=1", "TurnDirectionInfo=2", "TurnDirectionInfo=0",
+                  "TurnDirectionInfo=1", ""}));
+  EXPECT_EQ(Render(import.AngleTimeCams()), (Rows{"ProgNo=0,Output=4,On=90,Duration=250",
+                                                  "ProgNo=0,Output=5,On=180,Duration=500", ""}));
+  EXPECT_EQ(Render(import.LogicRecords()),
+            (Rows{kWorkedLogicRecord,
+                  "ProgNo=1,DestNo=2,DestType=2,OpNo1=7,OpType1=1,LogicFct1_2=1,OpNo2=8,"
+                  "OpType2=1,LogicFct2_3=4,OpNo3=9,OpType3=4,LogicFct3_4=1,OpNo4=10,OpType4=2,"
+                  "OutputDelay=5,OutputTrigger=0,Modul_No=2",
+                  ""}));
+}
+
+// One kind of row: the list it fills, its records and the lines reported as unreadable.
+struct RowCase {
+  const char* name;
+  std::string text;
+  ListOf list;
+  Rows records;
+  Counters counters;
+  std::vector<int> badLines;
+};
+
+void PrintTo(const RowCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+// The report of rows on distinct lines, or nothing.
+std::vector<std::string> ExpectedReport(const std::string& file, const std::vector<int>& lines) {
+  if (lines.empty())
+    return {};
+  if (lines.size() == 1)
+    return {"File " + file + ": The row on line " + std::to_string(lines[0]) +
+            " could not be read and was skipped."};
+  std::string text = "File " + file + ": " + std::to_string(lines.size()) +
+                     " rows could not be read and were skipped, on lines ";
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    text += (i == 0 ? "" : ", ") + std::to_string(lines[i]);
+  return {text + "."};
+}
+
+class RowTest : public ::testing::TestWithParam<RowCase> {};
+
+TEST_P(RowTest, ReadsTheRows) {
+  const RowCase& c = GetParam();
+  CSVImport import;
+  test::RecordingDialogs dialogs;
+  import.ReadCamText(c.text, "rows.csv", dialogs);
+  EXPECT_EQ(Render((import.*c.list)()), c.records);
+  EXPECT_EQ(CountersOf(import), c.counters);
+  EXPECT_EQ(dialogs.Texts(), ExpectedReport("rows.csv", c.badLines));
+}
+
+const RowCase kCamRows[] = {
+    {"DataRow",
+     "ANGLEANGLECAM,1,2,100,200",
+     &CSVImport::Cams,
+     {"ProgNo=1,Output=2,On=100,Off=200", ""},
+     {1, 0, 0, 0, 0},
+     {}},
+    {"TrailingCommaAndLeadingZeros",
+     "ANGLEANGLECAM,007,2,100,200,",
+     &CSVImport::CamsMT,
+     {"ProgNo=007,Output=2,On=100,Off=200", ""},
+     {1, 0, 0, 0, 0},
+     {}},
+    {"HeaderStoresNothing",
+     "ANGLEANGLECAM,ProgNo,Output,On,Off,",
+     &CSVImport::Cams,
+     {""},
+     {0, 0, 0, 0, 0},
+     {}},
+    {"KeywordInAnyCase",
+     "angleanglecam,1,2,3,4\nAngleAngleCam,5,6,7,8",
+     &CSVImport::Cams,
+     {"ProgNo=1,Output=2,On=3,Off=4", "ProgNo=5,Output=6,On=7,Off=8", ""},
+     {2, 0, 0, 0, 0},
+     {}},
+    {"RowsOnOneLine",
+     "ANGLEANGLECAM,ProgNo,Output,On,Off ANGLEANGLECAM,0,1,100,200 ANGLEANGLECAM,0,2,300,400",
+     &CSVImport::Cams,
+     {"ProgNo=0,Output=1,On=100,Off=200", "ProgNo=0,Output=2,On=300,Off=400", ""},
+     {2, 0, 0, 0, 0},
+     {}},
+    {"TextBeforeAndBetweenRowsIsSkipped",
+     "Cams of press 4\r\nANGLEANGLECAM,1,2,3,4\r\nsome words here\r\nANGLEANGLECAM,5,6,7,8",
+     &CSVImport::Cams,
+     {"ProgNo=1,Output=2,On=3,Off=4", "ProgNo=5,Output=6,On=7,Off=8", ""},
+     {2, 0, 0, 0, 0},
+     {}},
+    {"ExtraValueIsSkipped",
+     "ANGLEANGLECAM,1,2,3,4,5\nANGLEANGLECAM,6,7,8,9",
+     &CSVImport::Cams,
+     {"ProgNo=1,Output=2,On=3,Off=4", "ProgNo=6,Output=7,On=8,Off=9", ""},
+     {2, 0, 0, 0, 0},
+     {}},
+    // An abandoned row is discarded whole; the next row starts from an empty record.
+    {"AbandonedRowIsDiscarded",
+     "ANGLEANGLECAM,1,x,100,200\nANGLEANGLECAM,2,3,300,400",
+     &CSVImport::Cams,
+     {"ProgNo=2,Output=3,On=300,Off=400", ""},
+     {1, 0, 0, 0, 0},
+     {1}},
+    // A header of three names no longer costs the next row.
+    {"ShortHeaderKeepsTheNextRow",
+     "ANGLEANGLECAM,ProgNo,Output,On\nANGLEANGLECAM,0,1,100,200\nANGLEANGLECAM,0,2,300,400",
+     &CSVImport::Cams,
+     {"ProgNo=0,Output=1,On=100,Off=200", "ProgNo=0,Output=2,On=300,Off=400", ""},
+     {2, 0, 0, 0, 0},
+     {1}},
+    {"RowCutShortByTheNextRow",
+     "ANGLEANGLECAM,1,2\nANGLEANGLECAM,3,4,5,6",
+     &CSVImport::Cams,
+     {"ProgNo=3,Output=4,On=5,Off=6", ""},
+     {1, 0, 0, 0, 0},
+     {1}},
+    {"RowCutShortByTheEndOfTheText",
+     "ANGLEANGLECAM,1,2",
+     &CSVImport::Cams,
+     {"ProgNo=1,Output=2,On=,Off=", ""},
+     {1, 0, 0, 0, 0},
+     {}},
+    {"SignedValueIsNoRow",
+     "ANGLEANGLECAM,-1,2,3,4\nANGLEANGLECAM,1,2,3,4",
+     &CSVImport::Cams,
+     {"ProgNo=1,Output=2,On=3,Off=4", ""},
+     {1, 0, 0, 0, 0},
+     {1}},
+    {"MissingFirstComma",
+     "ANGLEANGLECAM 1,2,3,4\n\nANGLEANGLECAM 5,6,7,8\nANGLEANGLECAM,9,9,9,9",
+     &CSVImport::Cams,
+     {"ProgNo=9,Output=9,On=9,Off=9", ""},
+     {1, 0, 0, 0, 0},
+     {1, 3}},
+    {"AngleTimeRow",
+     "ANGLETIMECAM,ProgNo,Output,On,Duration\nANGLETIMECAM,0,4,90,250\nANGLETIMECAM,1,x",
+     &CSVImport::AngleTimeCams,
+     {"ProgNo=0,Output=4,On=90,Duration=250", ""},
+     {0, 0, 0, 1, 0},
+     {3}},
+};
+INSTANTIATE_TEST_SUITE_P(Cams, RowTest, ::testing::ValuesIn(kCamRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+const RowCase kDeadTimeRows[] = {
+    {"OnValueServesForOff",
+     "ITC,0,5,12",
+     &CSVImport::DeadTimes,
+     {"ProgNo=0,Output=5,IdleT_On=12,IdleT_Off=12", ""},
+     {0, 1, 0, 0, 0},
+     {}},
+    {"OnAndOff",
+     "ITC,0,5,12,15,",
+     &CSVImport::DeadTimes,
+     {"ProgNo=0,Output=5,IdleT_On=12,IdleT_Off=15", ""},
+     {0, 1, 0, 0, 0},
+     {}},
+    {"CommaAfterKeywordIsOptional",
+     "ITC 0,5,12",
+     &CSVImport::DeadTimes,
+     {"ProgNo=0,Output=5,IdleT_On=12,IdleT_Off=12", ""},
+     {0, 1, 0, 0, 0},
+     {}},
+    {"HeaderRows",
+     "ITC,TYPE,ITC\nITC,PROGRAM,OUTPUT,IDLE ON,IDLE OFF\nITC,Anything\nITC,1,2,3",
+     &CSVImport::DeadTimes,
+     {"ProgNo=1,Output=2,IdleT_On=3,IdleT_Off=3", ""},
+     {0, 1, 0, 0, 0},
+     {}},
+    {"TypeHeaderAndRowOnOneLine",
+     "ITC,TYPE,ITC ITC,1,2,3",
+     &CSVImport::DeadTimes,
+     {"ProgNo=1,Output=2,IdleT_On=3,IdleT_Off=3", ""},
+     {0, 1, 0, 0, 0},
+     {}},
+    // Only on the header's own line is ITC the header's last word.
+    {"TypeHeaderCutShortKeepsTheNextRow",
+     "ITC,TYPE,\nITC,1,2,3",
+     &CSVImport::DeadTimes,
+     {"ProgNo=1,Output=2,IdleT_On=3,IdleT_Off=3", ""},
+     {0, 1, 0, 0, 0},
+     {1}},
+    {"CommaWithoutOffValue",
+     "ITC,0,5,12,\nITC,1,2,3",
+     &CSVImport::DeadTimes,
+     {"ProgNo=1,Output=2,IdleT_On=3,IdleT_Off=3", ""},
+     {0, 1, 0, 0, 0},
+     {1}},
+    {"EmptyRow",
+     "ITC\nITC,,1,2,3\nITC,4,5,6",
+     &CSVImport::DeadTimes,
+     {"ProgNo=4,Output=5,IdleT_On=6,IdleT_Off=6", ""},
+     {0, 1, 0, 0, 0},
+     {1, 2}},
+};
+INSTANTIATE_TEST_SUITE_P(DeadTimes, RowTest, ::testing::ValuesIn(kDeadTimeRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+const RowCase kDirectionRows[] = {
+    {"Directions",
+     "TurnDirectionInfo,1,positive\nTurnDirectionInfo,2,both\nTurnDirectionInfo,3,negative\n"
+     "TurnDirectionInfo,4,Positive",
+     &CSVImport::TurnDirections,
+     {"TurnDirectionInfo=1", "TurnDirectionInfo=0", "TurnDirectionInfo=2", "", ""},
+     {0, 0, 4, 0, 0},
+     {}},
+    {"BothKeepsTheLastOutput",
+     "TURNDIRECTIONINFO,7,negative,\nturndirectioninfo,9,both",
+     &CSVImport::TurnDirections,
+     {"TurnDirectionInfo=2", "TurnDirectionInfo=0", ""},
+     {0, 0, 7, 0, 0},
+     {}},
+    {"HeaderRow",
+     "TurnDirectionInfo,Output,Direction\nTurnDirectionInfo,3,positive",
+     &CSVImport::TurnDirections,
+     {"TurnDirectionInfo=1", ""},
+     {0, 0, 3, 0, 0},
+     {}},
+    {"AbandonedRowKeepsTheLastOutput",
+     "TurnDirectionInfo,5,positive\nTurnDirectionInfo,9,7\nTurnDirectionInfo,6,both",
+     &CSVImport::TurnDirections,
+     {"TurnDirectionInfo=1", "TurnDirectionInfo=0", ""},
+     {0, 0, 5, 0, 0},
+     {2}},
+    {"KeywordWhereTheDirectionBelongs",
+     "TurnDirectionInfo,5,\nANGLEANGLECAM,1,2,3,4",
+     &CSVImport::TurnDirections,
+     {""},
+     {1, 0, 0, 0, 0},
+     {1}},
+};
+INSTANTIATE_TEST_SUITE_P(Directions, RowTest, ::testing::ValuesIn(kDirectionRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+const RowCase kLogicRows[] = {
+    {"WorkedExampleRow",
+     "LOGIC,0,1,M,3,E,AND,4,M,OR/,5,S,,6,N,0,falling,1",
+     &CSVImport::LogicRecords,
+     {kWorkedLogicRecord, ""},
+     {0, 0, 0, 0, 1},
+     {}},
+    {"ValueMaps",
+     "logic,1,2,/I,3,e,AND /,4,P,OR,5,Q,xor,6,S,7,Falling,8",
+     &CSVImport::LogicRecords,
+     {"ProgNo=1,DestNo=2,DestType=2,OpNo1=3,OpType1=0,LogicFct1_2=4,OpNo2=4,OpType2=4,"
+      "LogicFct2_3=1,OpNo3=5,OpType3=0,LogicFct3_4=0,OpNo4=6,OpType4=3,OutputDelay=7,"
+      "OutputTrigger=0,Modul_No=8",
+      ""},
+     {0, 0, 0, 0, 1},
+     {}},
+    {"DestinationTypes",
+     "LOGIC,1,2,I\nLOGIC,1,2,/M\nLOGIC,1,2,Q\nLOGIC,1,2,/I",
+     &CSVImport::LogicRecords,
+     {"ProgNo=1,DestNo=2,DestType=0", "ProgNo=1,DestNo=2,DestType=3", "ProgNo=1,DestNo=2",
+      "ProgNo=1,DestNo=2,DestType=2", ""},
+     {0, 0, 0, 0, 4},
+     {}},
+    {"HeaderRowIsData",
+     "LOGIC,ProgNo,DestNo",
+     &CSVImport::LogicRecords,
+     {"ProgNo=ProgNo,OpNo1=DestNo", ""},
+     {0, 0, 0, 0, 1},
+     {}},
+    // Empty fields store the comma after them; the next row's keyword stays its own.
+    {"EmptyFieldsKeepTheNextRow",
+     "LOGIC,1,2,M,3,E,,,,,,,,,,,,\nLOGIC,0,1,M,3,E,AND,4,M,OR/,5,S,,6,N,0,falling,1",
+     &CSVImport::LogicRecords,
+     {"ProgNo=1,DestNo=2,DestType=1,OpNo1=3,OpType1=1,OpNo2=,,OpType2=0,OpNo3=,,OpType3=0,"
+      "OpNo4=,,OpType4=0,OutputDelay=,,OutputTrigger=0",
+      kWorkedLogicRecord, ""},
+     {0, 0, 0, 0, 2},
+     {}},
+    {"KeywordWithoutComma",
+     "LOGIC\nLOGIC;1\nLOGIC,5",
+     &CSVImport::LogicRecords,
+     {"ProgNo=5", ""},
+     {0, 0, 0, 0, 1},
+     {1, 2}},
+    {"KeywordEndsTheRowAnywhere",
+     "LOGIC,1,\nITC,1,2,3\nLOGIC,1,2,M,3,\nANGLEANGLECAM,1,2,3,4",
+     &CSVImport::LogicRecords,
+     {"ProgNo=1", "ProgNo=1,DestNo=2,DestType=1,OpNo1=3", ""},
+     {1, 1, 0, 0, 2},
+     {}},
+};
+INSTANTIATE_TEST_SUITE_P(Logic, RowTest, ::testing::ValuesIn(kLogicRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CSVImportTest, NoListsBeforeTheFirstFile) {
+  const CSVImport import;
+  EXPECT_EQ(CountersOf(import), (Counters{0, 0, 0, 0, 0}));
+  for (ListOf list :
+       {&CSVImport::Cams, &CSVImport::CamsMT, &CSVImport::DeadTimes, &CSVImport::TurnDirections,
+        &CSVImport::AngleTimeCams, &CSVImport::LogicRecords})
+    EXPECT_EQ((import.*list)(), nullptr);
+}
+
+TEST(CSVImportTest, CountersAddUpAndListsHoldTheLastFile) {
+  CSVImport import;
+  test::RecordingDialogs dialogs;
+  import.ReadCamText(kWorkedExample, "first.csv", dialogs);
+  const TableValue* firstCams = import.Cams();
+  import.ReadCamText("TurnDirectionInfo,9,positive\nANGLEANGLECAM,5,6,7,8", "second.csv", dialogs);
+  EXPECT_EQ(CountersOf(import), (Counters{3, 1, 9, 0, 1}));
+  EXPECT_EQ(Render(import.Cams()), (Rows{"ProgNo=5,Output=6,On=7,Off=8", ""}));
+  EXPECT_EQ(Render(import.DeadTimes()), Rows{""});
+  EXPECT_EQ(Render(import.LogicRecords()), Rows{""});
+  EXPECT_EQ(Render(import.TurnDirections()), (Rows{"TurnDirectionInfo=1", ""}));
+  // A table may still hold the first file's list.
+  EXPECT_EQ(Render(firstCams),
+            (Rows{"ProgNo=0,Output=1,On=100,Off=200", "ProgNo=0,Output=2,On=300,Off=400", ""}));
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST(CSVImportTest, OnlyDirectionRowsLeaveTheOtherListsEmpty) {
+  CSVImport import;
+  test::RecordingDialogs dialogs;
+  import.ReadCamText("TurnDirectionInfo,1,positive\n", "d.csv", dialogs);
+  for (ListOf list : {&CSVImport::Cams, &CSVImport::CamsMT, &CSVImport::DeadTimes,
+                      &CSVImport::AngleTimeCams, &CSVImport::LogicRecords})
+    EXPECT_EQ(Render((import.*list)()), Rows{""});
+  EXPECT_EQ(Render(import.TurnDirections()), (Rows{"TurnDirectionInfo=1", ""}));
+}
+
+TEST(CSVImportTest, MissingAndEmptyFilesGiveEmptyLists) {
+  const test::TempDir dir;
+  test::WriteFile(dir / "empty.csv", "");
+  const std::string missing = (dir / "Missing.CSV").string();
+  CSVImport import;
+  test::RecordingDialogs dialogs;
+  import.ReadCamText("ANGLEANGLECAM,1,2,3,4", "first.csv", dialogs);
+  for (const std::string& path : {missing, (dir / "empty.csv").string()}) {
+    import.ReadCamFile(path, dialogs);
+    EXPECT_EQ(Render(import.Cams()), Rows{""});
+    EXPECT_EQ(Render(import.TurnDirections()), Rows{""});
+    EXPECT_EQ(CountersOf(import), (Counters{1, 0, 0, 0, 0}));
+  }
+  EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Datei " + missing + " existiert nicht"});
+}
+
+TEST(CSVImportTest, UnreadableFileThrowsAndChangesNothing) {
+  const test::TempDir dir;
+  CSVImport import;
+  test::RecordingDialogs dialogs;
+  import.ReadCamText("ANGLEANGLECAM,1,2,3,4", "first.csv", dialogs);
+  const TableValue* cams = import.Cams();
+  EXPECT_THROW(import.ReadCamFile(dir.Path().string(), dialogs), std::runtime_error);
+  EXPECT_EQ(import.Cams(), cams);
+  EXPECT_EQ(CountersOf(import), (Counters{1, 0, 0, 0, 0}));
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST(CSVImportTest, BadOutputNumberEndsTheImport) {
+  const std::string huge(400, '9');
+  const std::pair<std::string, const char*> cases[] = {
+      {"TurnDirectionInfo", "'' is not a valid integer value"},
+      {"ANGLEANGLECAM,1,2,3,4\nTurnDirectionInfo,", "'' is not a valid integer value"},
+      {"ANGLEANGLECAM,1,2,3,4\nTurnDirectionInfo,2147483648,negative",
+       "'2147483648' is not a valid integer value"},
+      {"ANGLEANGLECAM,1,2,3,4\nTurnDirectionInfo," + huge + ",positive", nullptr}};
+  for (const auto& [text, message] : cases) {
+    CSVImport import;
+    test::RecordingDialogs dialogs;
+    try {
+      import.ReadCamText(text, "bad.csv", dialogs);
+      ADD_FAILURE() << "no exception for " << text;
+    } catch (const ConversionError& e) {
+      if (message != nullptr) {
+        EXPECT_STREQ(e.what(), message);
+      }
+    }
+    // The rows before stay read, and the line that stopped the reading is named.
+    const int line = text.find('\n') == std::string::npos ? 1 : 2;
+    EXPECT_EQ(import.CamCount, line - 1);
+    EXPECT_EQ(Render(import.TurnDirections()), Rows{""});
+    EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"File bad.csv: Reading stopped at the "
+                                                        "row on line " +
+                                                        std::to_string(line) + "."});
+  }
+}
+
+TEST(CSVImportTest, ReportIsOneMessageInTheChosenLanguage) {
+  const char text[] =
+      "ANGLEANGLECAM,1,x,3,4\n"
+      "ANGLEANGLECAM,1,2,3,4\n"
+      "ITC,1,2,x ITC,1,y\n"
+      "ITC,1,2,3\n"
+      "<! an open comment\n"
+      "ANGLEANGLECAM,5,6,7,8\n";
+  const std::pair<char, std::string> cases[] = {
+      {'E',
+       "File c.csv: 3 rows could not be read and were skipped, on lines 1, 3. The comment "
+       "opened on line 5 is not closed; the rest of the file was not read."},
+      {'D',
+       "Datei c.csv: 3 Datens\xE4tze konnten nicht gelesen werden und wurden \xFC"
+       "bersprungen, in den Zeilen 1, 3. Der Kommentar ab Zeile 5 ist nicht geschlossen; "
+       "der Rest der Datei wurde nicht gelesen."}};
+  for (const auto& [language, message] : cases) {
+    CSVImport import;
+    test::RecordingDialogs dialogs;
+    import.ReadCamText(text, "c.csv", dialogs, language);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].Kind, "message");
+    EXPECT_EQ(dialogs.shown[0].Text, message);
+    EXPECT_EQ(import.CamCount, 1);
+    EXPECT_EQ(import.DeadTimeCount, 1);
+  }
+}
+
+// Inputs that must neither crash nor hang; every readable row among them is imported.
+TEST(CSVImportBadInputTest, BinaryGarbage) {
+  std::uint32_t seed = 12345;
+  auto next = [&] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<char>(seed >> 24);
+  };
+  // Raw bytes end at the first NUL; without NUL every byte is scanned.
+  for (const bool withNul : {true, false}) {
+    std::string garbage;
+    while (garbage.size() < 4'000'000) {
+      const char c = next();
+      if (withNul || c != '\0')
+        garbage += c;
+    }
+    CSVImport import;
+    test::RecordingDialogs dialogs;
+    EXPECT_NO_THROW(import.ReadCamText(garbage, "garbage.bin", dialogs));
+    EXPECT_LE(dialogs.shown.size(), 1u);
+  }
+
+  // Garbage around good rows: no NUL (it ends the text) and no comment opener.
+  std::string mixed;
+  for (int row = 0; row < 200; ++row) {
+    for (int i = 0; i < 5000; ++i) {
+      const char c = next();
+      if (c != '\0' && c != '<')
+        mixed += c;
+    }
+    mixed += "\nANGLEANGLECAM," + std::to_string(row) + ",1,2,3\n";
+  }
+  CSVImport rows;
+  test::RecordingDialogs dialogs;
+  rows.ReadCamText(mixed, "mixed.bin", dialogs);
+  EXPECT_EQ(rows.CamCount, 200);
+  int expected = 0;
+  for (const TableValue* r = rows.Cams(); r->Next != nullptr; r = r->Next)
+    EXPECT_EQ(r->Fields.Lookup("ProgNo"), std::to_string(expected++));
+  EXPECT_EQ(expected, 200);
+}
+
+TEST(CSVImportBadInputTest, FiftyMegabytesOfCommas) {
+  const std::string commas(50'000'000, ',');
+  CSVImport import;
+  test::RecordingDialogs dialogs;
+  import.ReadCamText(commas, "commas.csv", dialogs);
+  EXPECT_EQ(CountersOf(import), (Counters{0, 0, 0, 0, 0}));
+  EXPECT_TRUE(dialogs.shown.empty());
+
+  // After a keyword the commas are stray tokens; the row after them is read.
+  CSVImport afterKeyword;
+  afterKeyword.ReadCamText(
+      "ANGLEANGLECAM" + commas.substr(0, 5'000'000) + "\nANGLEANGLECAM,1,2,3,4", "commas.csv",
+      dialogs);
+  EXPECT_EQ(Render(afterKeyword.Cams()), (Rows{"ProgNo=1,Output=2,On=3,Off=4", ""}));
+  EXPECT_EQ(dialogs.Texts(),
+            std::vector<std::string>{
+                "File commas.csv: The row on line 1 could not be read and was skipped."});
+}
+
+TEST(CSVImportBadInputTest, OneKeywordAlone) {
+  for (const char* keyword : {"ANGLEANGLECAM", "ANGLETIMECAM", "ITC", "LOGIC"}) {
+    CSVImport import;
+    test::RecordingDialogs dialogs;
+    import.ReadCamText(keyword, "one.csv", dialogs);
+    EXPECT_EQ(CountersOf(import), (Counters{0, 0, 0, 0, 0}));
+    EXPECT_EQ(dialogs.Texts(),
+              std::vector<std::string>{
+                  "File one.csv: The row on line 1 could not be read and was skipped."})
+        << keyword;
+  }
+}
+
+TEST(CSVImportBadInputTest, UnclosedComment) {
+  CSVImport import;
+  test::RecordingDialogs dialogs;
+  import.ReadCamText("ANGLEANGLECAM,1,2,3,4\r<!ANGLEANGLECAM,5,6,7,8/\rANGLEANGLECAM,9,9,9,9",
+                     "open.csv", dialogs, 'E');
+  EXPECT_EQ(Render(import.Cams()), (Rows{"ProgNo=1,Output=2,On=3,Off=4", ""}));
+  EXPECT_EQ(dialogs.Texts(),
+            std::vector<std::string>{"File open.csv: The comment opened on line 2 is not closed; "
+                                     "the rest of the file was not read."});
+}
+
+TEST(CSVImportBadInputTest, LongNumbersAreKeptAsText) {
+  const std::string digits(400, '7');
+  CSVImport import;
+  test::RecordingDialogs dialogs;
+  import.ReadCamText(
+      "ANGLEANGLECAM," + digits + ",1,2,3\nTurnDirectionInfo," + digits + ",both\nLOGIC," + digits,
+      "long.csv", dialogs);
+  EXPECT_EQ(import.Cams()->Fields.Lookup("ProgNo"), digits);
+  EXPECT_EQ(Render(import.TurnDirections()), (Rows{"TurnDirectionInfo=0", ""}));
+  EXPECT_EQ(import.LogicRecords()->Fields.Lookup("ProgNo"), digits);
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST(CSVImportBadInputTest, LinesAreRightForEveryLineEnd) {
+  for (const char* end : {"\n", "\r", "\r\n"}) {
+    const std::string text = std::string("ANGLEANGLECAM,1,2,3,4") + end + end +
+                             "ANGLEANGLECAM,1,x,3,4" + end + "ANGLEANGLECAM,5,6,7,8" + end;
+    CSVImport import;
+    test::RecordingDialogs dialogs;
+    import.ReadCamText(text, "ends.csv", dialogs);
+    EXPECT_EQ(import.CamCount, 2);
+    EXPECT_EQ(dialogs.Texts(),
+              std::vector<std::string>{
+                  "File ends.csv: The row on line 3 could not be read and was skipped."});
+  }
+}
+
+TEST(CSVImportValueMapTest, MapsExactTexts) {
+  const std::tuple<std::string_view (*)(std::string_view), const char*, const char*> cases[] = {
+      {&CSVImport::OperandTypeCode, "E", "1"},      {&CSVImport::OperandTypeCode, "M", "2"},
+      {&CSVImport::OperandTypeCode, "S", "3"},      {&CSVImport::OperandTypeCode, "P", "4"},
+      {&CSVImport::OperandTypeCode, "N", "0"},      {&CSVImport::OperandTypeCode, "e", "0"},
+      {&CSVImport::OperandTypeCode, "", "0"},       {&CSVImport::LogicFunctionCode, "OR", "1"},
+      {&CSVImport::LogicFunctionCode, "AND", "2"},  {&CSVImport::LogicFunctionCode, "OR/", "3"},
+      {&CSVImport::LogicFunctionCode, "AND/", "4"}, {&CSVImport::LogicFunctionCode, "and", "0"},
+      {&CSVImport::LogicFunctionCode, "/", "0"},    {&CSVImport::TriggerCode, "falling", "1"},
+      {&CSVImport::TriggerCode, "raising", "0"},    {&CSVImport::TriggerCode, "Falling", "0"}};
+  for (const auto& [map, text, code] : cases)
+    EXPECT_EQ(map(text), code) << text;
+}
+
+}  // namespace
+}  // namespace korvane
