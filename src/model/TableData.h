@@ -26,6 +26,8 @@ class TableData {
   TableData(const TableData&) = delete;
   TableData& operator=(const TableData&) = delete;
 
+  // Defined in generator/: DeclarationEmitter.cpp (Declaration, DeclareFields), FieldValue.cpp.
+
   // The table's STRUCT declaration, lines separated by CR LF, without a final CR LF.
   virtual std::string Declaration(const TableNameArray& tableNamesByType);
 

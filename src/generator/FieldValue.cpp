@@ -1,0 +1,60 @@
+// TableData::FieldValue: where a field's value text comes from.
+#include "model/TableData.h"
+
+#include "generator/Literals.h"
+#include "platform/Text.h"
+
+namespace korvane {
+
+namespace {
+// The text after the first "=" of the first "name=value" entry whose name matches,
+// ignoring a-z case; empty when the field has none.
+std::string_view ConfiguredValue(const std::vector<std::string>& initValues,
+                                 std::string_view fieldName) {
+  for (const std::string& entry : initValues) {
+    const std::size_t equals = entry.find('=');
+    if (equals == std::string::npos)
+      continue;
+    if (EqualsIgnoreCase(std::string_view(entry).substr(0, equals), fieldName))
+      return std::string_view(entry).substr(equals + 1);
+  }
+  return {};
+}
+}  // namespace
+
+std::string TableData::FieldValue(const TableValue* record, std::string_view fieldName,
+                                  std::string_view typeText) const {
+  const std::string_view configured = ConfiguredValue(InitValues, fieldName);
+  const bool isBool = IsBoolType(typeText);
+  std::string value;
+  if (record == nullptr) {
+    value = Trim(UpperCase(configured));
+    if (value.empty())
+      value = isBool ? "FALSE" : "0";
+  } else {
+    const std::string_view imported = record->Fields.Lookup(fieldName);
+    if (imported != HashString::kMissing) {
+      // A configured value wins over the imported one.
+      value = Trim(UpperCase(configured));
+      if (value.empty()) {
+        if (isBool)
+          value = StrToInt(imported) != 0 ? "TRUE" : "FALSE";
+        else
+          value = imported;
+      }
+    } else if (TableType == 7) {
+      // Multiturn cams without a row: the controller's neutral on and off angles.
+      value = fieldName == "On" ? "20" : fieldName == "Off" ? "22" : "0";
+    } else {
+      // The configured value keeps its letter case here.
+      value = Trim(configured);
+      if (value.empty())
+        value = (isBool && (TableType == 8 || TableType == 15)) ? "FALSE" : "0";
+    }
+  }
+  if (value.empty())
+    value = "0";
+  return value;
+}
+
+}  // namespace korvane

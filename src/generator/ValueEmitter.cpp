@@ -1,0 +1,257 @@
+#include "generator/ValueEmitter.h"
+
+#include <algorithm>
+#include <new>
+#include <optional>
+#include <vector>
+
+#include "generator/GenerationError.h"
+#include "generator/Literals.h"
+#include "generator/OffsetEntry.h"
+#include "platform/ConversionError.h"
+#include "platform/Text.h"
+
+namespace korvane {
+
+namespace {
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::string_view kDirectionTable = "Direction_Cam_N_Table";
+constexpr std::string_view kDirectionColumn = "TurnDirectionInfo";
+// Digits, brackets, " := ", the longest prefix, eight hex digits and ";" CR LF.
+constexpr std::uint64_t kLineOverhead = 64;
+
+std::size_t FieldCount(const TableData& table) {
+  return std::min(table.FieldNames.size(), table.FieldTypes.size());
+}
+
+bool Contains(std::string_view text, std::string_view part) {
+  return text.find(part) != std::string_view::npos;
+}
+
+// The direction-cam table by output count holds whole groups of six outputs.
+std::int64_t SlotCount(const TableData& table) {
+  std::int64_t slots = table.Count;
+  if (table.Name == kDirectionTable && slots > 0)
+    slots = (slots + 5) / 6 * 6;
+  return slots;
+}
+
+// A record slot's value as an integer; nothing when its text is not one (a BOOL's TRUE or
+// FALSE, a text that is no number), which leaves the line out.
+std::optional<std::int32_t> SlotValue(const TableData& table, const TableValue* record,
+                                      std::string_view fieldName, std::string_view typeText) {
+  try {
+    return TryStrToInt(table.FieldValue(record, fieldName, typeText));
+  } catch (const ConversionError&) {
+    return std::nullopt;
+  }
+}
+
+void AppendHeaderValues(std::string& out, const TableList& tables, std::string_view indent) {
+  const OffsetData& head = *tables.Head();
+  for (const TableData* table = &head; table != nullptr; table = table->Next) {
+    if (!table->Included)
+      continue;
+    const std::string& entry = OffsetEntryName(tables.TableNamesByType, *table);
+    const std::int32_t values[3] = {table->TableType, table->Size, table->Offset};
+    for (std::size_t k = 0; k < 3; ++k) {
+      out += indent;
+      out += head.Name;
+      out += '.';
+      out += entry;
+      out += '.';
+      out += table->FieldNames.at(k);
+      out += " := ";
+      out += LiteralPrefix(table->FieldTypes.at(k));
+      AppendHex(out, values[k]);
+      out += ';';
+      out += kLineEnd;
+    }
+  }
+}
+
+void AppendFixedArray(std::string& out, const TableData& table, const std::string& field,
+                      std::string_view indent) {
+  if (table.ArrayHigh < table.ArrayLow)
+    return;
+  const std::string_view prefix = LiteralPrefix(table.ArrayElementType);
+  const std::string text = table.FieldValue(nullptr, "", "");
+  const std::optional<std::int32_t> value = TryStrToInt(text);
+  if (!value)
+    throw GenerationError("table " + table.Name + ", field " + field + ": " +
+                          ConversionError(text).what());
+  for (std::int64_t e = table.ArrayLow; e <= table.ArrayHigh; ++e) {
+    out += indent;
+    out += table.Name;
+    out += '.';
+    out += field;
+    out += '[';
+    AppendDecimal(out, e);
+    out += "] := ";
+    out += prefix;
+    AppendHex(out, *value);
+    out += ';';
+    out += kLineEnd;
+  }
+}
+
+struct Member {
+  std::string_view name;
+  std::string_view type;
+  std::string tail;  // from the closing bracket to the literal prefix
+  // Values once the record list is exhausted, the same for every such slot.
+  std::optional<std::int32_t> withoutRecord;
+  std::optional<std::int32_t> withoutRecordPastCount;
+};
+
+// Slot j of the record array at index arrayIndex sees record j of the list; every field
+// after the array is a member.
+void AppendRecordSlots(std::string& out, const TableData& table, std::size_t arrayIndex,
+                       std::string_view indent) {
+  const std::int64_t slots = SlotCount(table);
+  if (slots <= 0)
+    return;
+  const bool direction = table.Name == kDirectionTable;
+
+  std::vector<Member> members;
+  for (std::size_t f = arrayIndex + 1; f < FieldCount(table); ++f) {
+    Member member;
+    member.name = table.FieldNames[f];
+    member.type = table.FieldTypes[f];
+    member.tail = direction ? "] := " : "].";
+    if (!direction) {
+      member.tail += member.name;
+      member.tail += " := ";
+    }
+    member.tail += LiteralPrefix(member.type);
+    // Up to Count a direction slot reads the imported direction column; past it, and in
+    // every other table, the member's own name.
+    member.withoutRecord =
+        SlotValue(table, nullptr, direction ? kDirectionColumn : member.name, member.type);
+    member.withoutRecordPastCount = SlotValue(table, nullptr, member.name, member.type);
+    members.push_back(std::move(member));
+  }
+
+  std::string lineHead(indent);
+  lineHead += table.Name;
+  lineHead += '.';
+  lineHead += table.FieldNames[arrayIndex];
+  lineHead += '[';
+
+  const TableValue* record = table.Values;
+  for (std::int64_t j = 1; j <= slots; ++j) {
+    const bool withinCount = j <= table.Count;
+    for (const Member& member : members) {
+      std::optional<std::int32_t> value;
+      if (record == nullptr) {
+        value = withinCount ? member.withoutRecord : member.withoutRecordPastCount;
+      } else {
+        const std::string_view lookup = direction && withinCount ? kDirectionColumn : member.name;
+        value = SlotValue(table, record, lookup, member.type);
+      }
+      if (!value)
+        continue;
+      out += lineHead;
+      AppendDecimal(out, j);
+      out += member.tail;
+      AppendHex(out, *value);
+      out += ';';
+      out += kLineEnd;
+    }
+    if (record != nullptr)
+      record = record->Next;
+  }
+}
+
+void AppendBodyValues(std::string& out, const TableData& table, std::string_view indent) {
+  const std::size_t fieldCount = FieldCount(table);
+  for (std::size_t i = 3; i < fieldCount; ++i) {
+    const std::string& name = table.FieldNames[i];
+    const std::string type = UpperCase(table.FieldTypes[i]);
+    // A fixed-bound array or a record array ends the table: the fields after a record
+    // array are its members, those after a fixed-bound array get no values.
+    if (Contains(type, "ARRAY[0..")) {
+      AppendFixedArray(out, table, name, indent);
+      return;
+    }
+    if (Contains(type, "ARRAY")) {
+      AppendRecordSlots(out, table, i, indent);
+      return;
+    }
+    // Plain fields always see the first record; the list is not advanced for them.
+    out += indent;
+    out += table.Name;
+    out += '.';
+    out += name;
+    out += " := ";
+    out += LiteralPrefix(table.FieldTypes[i]);
+    try {
+      out += table.FieldValue(table.Values, name, table.FieldTypes[i]);
+    } catch (const ConversionError& e) {
+      throw GenerationError("table " + table.Name + ", field " + name + ": " + e.what());
+    }
+    out += ';';
+    out += kLineEnd;
+  }
+}
+
+// An upper bound of the bytes of the array lines; the few other lines fit the slack.
+std::uint64_t EstimatedArrayBytes(const TableData& table, std::string_view indent) {
+  const std::size_t fieldCount = FieldCount(table);
+  const std::uint64_t lineBase = indent.size() + table.Name.size() + kLineOverhead;
+  for (std::size_t i = 3; i < fieldCount; ++i) {
+    const std::string type = UpperCase(table.FieldTypes[i]);
+    if (Contains(type, "ARRAY[0..")) {
+      if (table.ArrayHigh < table.ArrayLow)
+        return 0;
+      const auto elements = static_cast<std::uint64_t>(std::int64_t{table.ArrayHigh} -
+                                                       std::int64_t{table.ArrayLow} + 1);
+      return elements * (lineBase + table.FieldNames[i].size());
+    }
+    if (Contains(type, "ARRAY")) {
+      const std::int64_t slots = SlotCount(table);
+      if (slots <= 0)
+        return 0;
+      std::uint64_t perSlot = 0;
+      for (std::size_t f = i + 1; f < fieldCount; ++f)
+        perSlot += lineBase + table.FieldNames[i].size() + table.FieldNames[f].size();
+      return static_cast<std::uint64_t>(slots) * perSlot;
+    }
+  }
+  return 0;
+}
+
+void ReserveFor(std::string& out, const TableList& tables, std::string_view indent) {
+  std::uint64_t estimate = 4096;
+  for (const TableData* table = tables.Head(); table != nullptr; table = table->Next) {
+    if (table->Included)
+      estimate += EstimatedArrayBytes(*table, indent);
+  }
+  if (estimate > out.max_size() - out.size())
+    return;
+  try {
+    out.reserve(out.size() + static_cast<std::size_t>(estimate));
+  } catch (const std::bad_alloc&) {
+    // Growing as we go still works; only the copies on growth come back.
+  }
+}
+}  // namespace
+
+void AppendValueAssignments(std::string& out, const TableList& tables, std::string_view indent) {
+  if (tables.Head() == nullptr)
+    return;
+  ReserveFor(out, tables, indent);
+  AppendHeaderValues(out, tables, indent);
+  for (const TableData* table = tables.Head(); table != nullptr; table = table->Next) {
+    if (table->Included)
+      AppendBodyValues(out, *table, indent);
+  }
+}
+
+std::string ValueAssignments(const TableList& tables, std::string_view indent) {
+  std::string out;
+  AppendValueAssignments(out, tables, indent);
+  return out;
+}
+
+}  // namespace korvane

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "model/TableList.h"
+
+namespace korvane {
+
+// The BEGIN part of the data block: the header values of every included table (as
+// members of the offset table), then the body values table by table, each line the
+// indent, an assignment, ";" and CR LF. Reads the sizes, offsets and rewritten record
+// array types of the current generation, so it runs after the declarations.
+std::string ValueAssignments(const TableList& tables, std::string_view indent);
+
+// Appends the same text to out. Room for the record slots is reserved first, so a text
+// of millions of lines grows without being copied.
+void AppendValueAssignments(std::string& out, const TableList& tables, std::string_view indent);
+
+}  // namespace korvane

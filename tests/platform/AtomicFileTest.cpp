@@ -1,0 +1,177 @@
+#include "platform/AtomicFile.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/FileSizeLimit.h"
+#include "support/Files.h"
+
+namespace korvane {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadFile;
+using test::WriteFile;
+
+std::set<std::string> Entries(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder))
+    names.insert(entry.path().filename().string());
+  return names;
+}
+
+std::string MessageOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const std::system_error& e) {
+    return e.what();
+  }
+  ADD_FAILURE() << "no failure";
+  return {};
+}
+
+class AtomicFileTest : public ::testing::Test {
+ protected:
+  test::TempDir dir;
+  fs::path target = dir / "out.awl";
+};
+
+TEST_F(AtomicFileTest, WritesEveryLineWithItsLineEnd) {
+  const std::vector<std::string> lines = {"first", "", "with\r\ninner break", "\xE4\xF6\xFC\xDF"};
+  AtomicFile::Save(target.string(), lines, "\r\n");
+  EXPECT_EQ(ReadFile(target), "first\r\n\r\nwith\r\ninner break\r\n\xE4\xF6\xFC\xDF\r\n");
+  EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{"out.awl"});
+}
+
+TEST_F(AtomicFileTest, LongEntriesAndManySmallOnesArriveIntact) {
+  std::vector<std::string> lines;
+  lines.push_back(std::string(200000, 'x'));
+  for (int i = 0; i < 20000; ++i)
+    lines.push_back(std::to_string(i));
+  lines.push_back(std::string(70000, 'y'));
+  std::string expected;
+  for (const std::string& line : lines)
+    expected += line + "\r\n";
+  AtomicFile::Save(target.string(), lines, "\r\n");
+  EXPECT_EQ(ReadFile(target), expected);
+}
+
+TEST_F(AtomicFileTest, ReplacesAnExistingFileAndKeepsItsPermissions) {
+  WriteFile(target, "old");
+  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  AtomicFile::Save(target.string(), {"new"}, "\r\n");
+  EXPECT_EQ(ReadFile(target), "new\r\n");
+  EXPECT_EQ(fs::status(target).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{"out.awl"});
+}
+
+TEST_F(AtomicFileTest, NewFileGetsTheUsualPermissions) {
+  const mode_t mask = ::umask(022);
+  AtomicFile::Save(target.string(), {"new"}, "\r\n");
+  ::umask(mask);
+  EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write |
+                                                  fs::perms::group_read | fs::perms::others_read);
+}
+
+TEST_F(AtomicFileTest, TargetChangesOnlyAtCommit) {
+  WriteFile(target, "old");
+  AtomicFile file(target.string());
+  file.Write("new");
+  EXPECT_EQ(ReadFile(target), "old");
+  EXPECT_EQ(fs::path(file.TemporaryPath()).parent_path(), dir.Path());
+  EXPECT_EQ(Entries(dir.Path()).size(), 2u);
+  file.Commit();
+  EXPECT_EQ(ReadFile(target), "new");
+  EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{"out.awl"});
+}
+
+TEST_F(AtomicFileTest, AbandonedFileLeavesNothingBehind) {
+  WriteFile(target, "old");
+  {
+    AtomicFile file(target.string());
+    file.Write("new");
+  }
+  EXPECT_EQ(ReadFile(target), "old");
+  EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{"out.awl"});
+  {
+    AtomicFile file((dir / "fresh.awl").string());
+    file.Write("new");
+  }
+  EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{"out.awl"});
+}
+
+TEST_F(AtomicFileTest, MissingFolderNamesThePathAndTheReason) {
+  const fs::path output = dir / "missing" / "out.awl";
+  const std::string message = MessageOf([&] { AtomicFile file(output.string()); });
+  EXPECT_NE(message.find(output.string()), std::string::npos) << message;
+  EXPECT_NE(message.find("No such file or directory"), std::string::npos) << message;
+  EXPECT_TRUE(Entries(dir.Path()).empty());
+}
+
+TEST_F(AtomicFileTest, TargetThatIsAFolderFails) {
+  fs::create_directory(target);
+  const std::string message = MessageOf([&] { AtomicFile file(target.string()); });
+  EXPECT_NE(message.find("Is a directory"), std::string::npos) << message;
+  EXPECT_TRUE(fs::is_directory(target));
+  EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{"out.awl"});
+}
+
+TEST_F(AtomicFileTest, FailedWriteRemovesTheTemporaryFile) {
+  WriteFile(target, "old");
+  test::FileSizeLimit limit(1000);
+  AtomicFile file(target.string());
+  const std::string message = MessageOf([&] {
+    file.Write(std::string(5000, 'x'));
+    file.Commit();
+  });
+  EXPECT_NE(message.find(target.string()), std::string::npos) << message;
+  EXPECT_NE(message.find("File too large"), std::string::npos) << message;
+  EXPECT_EQ(ReadFile(target), "old");
+  EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{"out.awl"});
+  EXPECT_THROW(file.Commit(), std::system_error);
+}
+
+TEST_F(AtomicFileTest, FailedRenameRemovesTheTemporaryFile) {
+  AtomicFile file(target.string());
+  file.Write("new");
+  // A folder that appears at the target in the meantime cannot be replaced by a file.
+  fs::create_directories(target / "inside");
+  const std::string message = MessageOf([&] { file.Commit(); });
+  EXPECT_NE(message.find(target.string()), std::string::npos) << message;
+  EXPECT_TRUE(fs::is_directory(target / "inside"));
+  EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{"out.awl"});
+}
+
+TEST_F(AtomicFileTest, SymbolicLinkIsKeptAndItsFileReplaced) {
+  fs::create_directory(dir / "real");
+  WriteFile(dir / "real" / "db.awl", "old");
+  fs::create_symlink(dir / "real" / "db.awl", target);
+  AtomicFile::Save(target.string(), {"new"}, "\r\n");
+  EXPECT_TRUE(fs::is_symlink(target));
+  EXPECT_EQ(ReadFile(dir / "real" / "db.awl"), "new\r\n");
+  EXPECT_EQ(Entries(dir / "real"), std::set<std::string>{"db.awl"});
+}
+
+TEST_F(AtomicFileTest, FolderThatIsNotWritableFails) {
+  if (::geteuid() == 0)
+    GTEST_SKIP() << "permissions do not bind the superuser";
+  WriteFile(target, "old");
+  fs::permissions(dir.Path(), fs::perms::owner_read | fs::perms::owner_exec);
+  const std::string message = MessageOf([&] { AtomicFile::Save(target.string(), {"x"}, "\r\n"); });
+  fs::permissions(dir.Path(), fs::perms::owner_all);
+  EXPECT_NE(message.find("Permission denied"), std::string::npos) << message;
+  EXPECT_EQ(ReadFile(target), "old");
+}
+
+}  // namespace
+}  // namespace korvane
