@@ -1,0 +1,67 @@
+// The command line on arbitrary argument vectors (one argument per line of the input),
+// after the example configuration has been loaded, as at start-up. The working folder
+// holds the example cam file as a.csv, so relative cam file arguments can name it.
+#include <unistd.h>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "FuzzInput.h"
+#include "SilentDialogs.h"
+#include "TempFolder.h"
+#include "model/ConfigurationLoader.h"
+#include "startup/CommandLine.h"
+#include "startup/ProgramState.h"
+#include "startup/VeskStartup.h"
+
+using namespace korvane;
+using korvane::fuzz::Check;
+
+namespace {
+std::string ReadWhole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+// Parsed once: the loader, not the INI reader, is part of every run.
+IniFile& Config() {
+  static IniFile ini;
+  return ini;
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  static const fuzz::TempFolder folder;
+  const std::string text = ReadWhole(KORVANE_EXAMPLES "/config.ini");
+  Config() = IniFile::FromText(text);
+  std::filesystem::copy_file(KORVANE_EXAMPLES "/cams.csv", folder.Path() / "a.csv");
+  if (text.empty() || ::chdir(folder.Path().c_str()) != 0)
+    std::abort();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::vector<std::string> arguments = fuzz::SplitParts(fuzz::AsText(data, size), '\n');
+
+  const CommandLine::PreScan scan = CommandLine::Scan(arguments);
+  fuzz::SilentDialogs dialogs;
+  ProgramState state;
+  const ConfigurationLoader::Result loaded =
+      ConfigurationLoader(dialogs).Load(Config(), state.Language, state.Tables);
+  Check(loaded == ConfigurationLoader::Result::Loaded, "the example configuration loads");
+
+  const CommandLine::Outcome outcome = CommandLine::ProcessCommandLine(state, arguments, dialogs);
+  if (outcome == CommandLine::Outcome::Continue) {
+    Check(!state.BatchMode || !state.OutputFileName.empty(), "a batch run has an output file");
+    Check(state.BatchMode == scan.Batch, "the pre-scan sees the batch run");
+  } else {
+    Check(scan.Batch, "only a bare /O= ends the program");
+  }
+  // What a batch run or the window would do next with the counts.
+  VeskStartup::SelectTablesForCounts(state.Tables, state.Counts());
+  return 0;
+}

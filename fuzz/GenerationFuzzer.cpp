@@ -1,0 +1,166 @@
+// A whole generation from arbitrary inputs. The input holds three parts separated by NUL
+// bytes: the configuration file, a cam file, and the texts of the generation, one per
+// line: block number, name, version, cams, dead times, angle-time cams, logic, direction
+// outputs, and an optional "all" that includes every table (as a user may in the window).
+// A generation either writes a whole block, the same one twice in a row, or fails with
+// its own error and leaves the earlier file as it was; the tables end as loaded.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "FuzzInput.h"
+#include "SilentDialogs.h"
+#include "TempFolder.h"
+#include "generator/DataBlockAssembly.h"
+#include "generator/GenerationError.h"
+#include "import/CSVImport.h"
+#include "model/ConfigurationLoader.h"
+#include "platform/ConversionError.h"
+#include "platform/Text.h"
+#include "startup/CamFileArguments.h"
+#include "startup/ProgramState.h"
+#include "startup/VeskStartup.h"
+
+using namespace korvane;
+using korvane::fuzz::Check;
+
+namespace {
+// The block grows with count x record fields (one value line each) and with the
+// elements of a fixed-bound array; both are the user's to ask for, up to gigabytes. The
+// bounds keep one input below a few megabytes of output, so the fuzzer spends its time
+// on the code paths rather than on writing.
+constexpr std::int32_t kMaxCount = 64;
+constexpr std::int64_t kMaxArrayElements = 4096;
+
+std::string ReadWhole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+bool CountWithinBound(const std::string& text) {
+  const std::optional<std::int32_t> count = TryStrToInt(text);
+  return !count || (*count >= -kMaxCount && *count <= kMaxCount);
+}
+
+struct LoadState {
+  std::int32_t Count;
+  std::int32_t Size;
+  std::int32_t Offset;
+  std::int32_t HeaderSize;
+  std::size_t Fields;
+};
+
+// The declared record-array types that the generation writes back into FieldTypes stay
+// record arrays; the rest of the load-time state comes back exactly.
+std::vector<LoadState> Snapshot(const TableList& tables) {
+  std::vector<LoadState> states;
+  for (const TableData* t = tables.Head(); t != nullptr; t = t->Next)
+    states.push_back({t->Count, t->Size, t->Offset, t->HeaderSize, t->FieldTypes.size()});
+  return states;
+}
+
+void CheckReset(const TableList& tables, const std::vector<LoadState>& loaded) {
+  std::size_t i = 0;
+  for (const TableData* t = tables.Head(); t != nullptr; t = t->Next, ++i) {
+    const LoadState& s = loaded.at(i);
+    Check(t->Count == s.Count && t->Size == s.Size && t->Offset == s.Offset &&
+              t->HeaderSize == s.HeaderSize,
+          "every table is back in its load-time state");
+    Check(t->FieldTypes.size() == s.Fields, "fields stay");
+    Check(!t->InStruct, "no walk is left open");
+  }
+}
+
+// Generates once; the file's content, or nothing when the generation failed with its
+// own error.
+std::optional<std::string> Generate(TableList& tables, const GenerationInputs& inputs,
+                                    const std::string& path) {
+  std::vector<std::string> lines;
+  try {
+    GenerateDataBlock(tables, lines, inputs, path);
+  } catch (const GenerationError&) {
+    Check(lines.empty(), "lines are cleared after a failure");
+    return std::nullopt;
+  }
+  Check(lines.empty(), "lines are cleared after a generation");
+  return ReadWhole(path);
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const fuzz::TempFolder folder;
+  std::vector<std::string> parts = fuzz::SplitParts(fuzz::AsText(data, size), '\0');
+  parts.resize(std::max<std::size_t>(parts.size(), 3));
+  std::vector<std::string> texts = fuzz::SplitParts(parts[2], '\n');
+  const char* defaults[] = {"01", "OhneName", "1.00", "0", "0", "0", "0", "0", ""};
+  for (std::size_t i = texts.size(); i < std::size(defaults); ++i)
+    texts.emplace_back(defaults[i]);
+  for (std::size_t i = 3; i < 8; ++i) {
+    if (!CountWithinBound(texts[i]))
+      return -1;  // not added to the corpus
+  }
+
+  fuzz::SilentDialogs dialogs;
+  ProgramState state;
+  if (ConfigurationLoader(dialogs).Load(IniFile::FromText(parts[0]), state.Language,
+                                        state.Tables) != ConfigurationLoader::Result::Loaded) {
+    return 0;
+  }
+  for (const TableData* t = state.Tables.Head(); t != nullptr; t = t->Next) {
+    if (std::int64_t{t->ArrayHigh} - t->ArrayLow >= kMaxArrayElements)
+      return -1;
+  }
+  try {
+    state.CamImport.ReadCamText(parts[1], "fuzz.csv", dialogs, state.Language.LangCode);
+    AttachImportLists(state.Tables, state.CamImport);
+  } catch (const ConversionError&) {
+    // The command line reports it and attaches nothing.
+  }
+
+  GenerationInputs inputs;
+  inputs.BlockNumber = texts[0];
+  inputs.BlockName = texts[1];
+  inputs.BlockVersion = texts[2];
+  inputs.CamsInput = texts[3];
+  inputs.DeadTimesInput = texts[4];
+  inputs.AngleTimeCamsInput = texts[5];
+  inputs.LogicInput = texts[6];
+  inputs.DirectionOutputsInput = texts[7];
+  CountTexts counts;
+  counts.Cams = texts[3];
+  counts.DeadTimes = texts[4];
+  counts.AngleTimeCams = texts[5];
+  counts.Logic = texts[6];
+  counts.DirectionOutputs = texts[7];
+  VeskStartup::SelectTablesForCounts(state.Tables, counts);
+  if (texts[8] == "all") {
+    for (TableData* t = state.Tables.Head(); t != nullptr; t = t->Next)
+      t->Included = true;
+  }
+
+  const std::string path = (folder.Path() / "block.awl").string();
+  const std::string before = "earlier block";
+  {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << before;
+  }
+  const std::vector<LoadState> loaded = Snapshot(state.Tables);
+  const std::optional<std::string> first = Generate(state.Tables, inputs, path);
+  CheckReset(state.Tables, loaded);
+  if (!first) {
+    Check(ReadWhole(path) == before, "a failed generation leaves the file as it was");
+    return 0;
+  }
+  constexpr std::string_view kEnd = "END_DATA_BLOCK\r\n";
+  Check(first->size() >= kEnd.size() &&
+            first->compare(first->size() - kEnd.size(), kEnd.size(), kEnd) == 0,
+        "a block ends with END_DATA_BLOCK");
+  const std::optional<std::string> second = Generate(state.Tables, inputs, path);
+  Check(second && *second == *first, "the same inputs give the same file");
+  CheckReset(state.Tables, loaded);
+  return 0;
+}
