@@ -49,12 +49,6 @@ std::string BadRowReport::Text(const std::string& fileName, char language) const
     }
     text += '.';
   }
-  if (stoppedAt_ != 0) {
-    text += german ? " Das Lesen brach beim Datensatz in Zeile "
-                   : " Reading stopped at the row on line ";
-    AppendDecimal(text, stoppedAt_);
-    text += german ? " ab." : ".";
-  }
   if (unclosedComment_ != 0) {
     text += german ? " Der Kommentar ab Zeile " : " The comment opened on line ";
     AppendDecimal(text, unclosedComment_);

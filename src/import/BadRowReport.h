@@ -15,12 +15,10 @@ class BadRowReport {
 
   // A row that was skipped. Rows arrive in file order, so their lines never decrease.
   void Add(std::int32_t line);
-  // The row on that line ended the reading with an error.
-  void StoppedAt(std::int32_t line) { stoppedAt_ = line; }
   // A comment from that line on runs to the end of the file.
   void UnclosedComment(std::int32_t line) { unclosedComment_ = line; }
 
-  bool Empty() const { return rowCount_ == 0 && stoppedAt_ == 0 && unclosedComment_ == 0; }
+  bool Empty() const { return rowCount_ == 0 && unclosedComment_ == 0; }
   std::size_t RowCount() const { return rowCount_; }
 
   // Language 'D' gives German, any other letter English. Windows-1252 text.
@@ -31,7 +29,6 @@ class BadRowReport {
   std::size_t lineCount_ = 0;  // distinct lines
   std::int32_t lastLine_ = 0;
   std::vector<std::int32_t> listedLines_;
-  std::int32_t stoppedAt_ = 0;
   std::int32_t unclosedComment_ = 0;
 };
 

@@ -122,21 +122,12 @@ void CSVImport::Read(TProfilFile& scanner, const std::string& displayName, UserD
                      char language) {
   StartLists();
   BadRowReport report;
-  // Shown also when a failure ends the reading, so that the rows skipped before it and
-  // the row it stopped at are named.
-  auto show = [&] {
-    if (scanner.UnclosedCommentLine() != 0)
-      report.UnclosedComment(scanner.UnclosedCommentLine());
-    if (!report.Empty())
-      dialogs.Message(report.Text(displayName, language));
-  };
-  try {
-    ReadRows(scanner, report);
-  } catch (...) {
-    show();
-    throw;
-  }
-  show();
+  // A failure leaves at once: the file is not used, so its skipped rows are not named.
+  ReadRows(scanner, report);
+  if (scanner.UnclosedCommentLine() != 0)
+    report.UnclosedComment(scanner.UnclosedCommentLine());
+  if (!report.Empty())
+    dialogs.Message(report.Text(displayName, language));
 }
 
 void CSVImport::StartLists() {
@@ -215,9 +206,6 @@ void CSVImport::ReadRows(TProfilFile& scanner, BadRowReport& report) {
       result = RowResult::kNothing;
       if (!AtRowKeyword(scanner))
         scanner.RemoveToken(scanner.Token().Typ);
-    } catch (...) {
-      report.StoppedAt(line);
-      throw;
     }
     if (atKeyword && result == RowResult::kNothing)
       report.Add(line);
@@ -291,7 +279,7 @@ CSVImport::RowResult CSVImport::ReadDeadTimeRow(TProfilFile& scanner) {
   ExpectSequence(scanner, {kNumber, kComma});
   Store(list, "Output", scanner);
   ExpectSequence(scanner, {kNumber, kComma});
-  const std::string onValue = scanner.Token().Text;
+  const std::string onValue(scanner.Token().Text);
   Store(list, "IdleT_On", scanner);
   Expect(scanner, kNumber);
   if (scanner.Token().Typ == kComma) {
@@ -311,9 +299,9 @@ CSVImport::RowResult CSVImport::ReadDirectionRow(TProfilFile& scanner) {
   // A word where the output number belongs makes a header row, which carries nothing.
   if (Fits(scanner, kIdentifier))
     return RowResult::kHeader;
-  const std::string output = scanner.Token().Text;
+  const std::string output(scanner.Token().Text);
   ExpectSequence(scanner, {kNumber, kComma});
-  const std::string direction = scanner.Token().Text;
+  const std::string direction(scanner.Token().Text);
   Expect(scanner, kIdentifier);
   if (direction != "both")
     LastDirectionOutput = StrToInt(output);

@@ -1,6 +1,9 @@
 #pragma once
 
-#include <deque>
+#include <cstddef>
+#include <memory>
+#include <string_view>
+#include <vector>
 
 #include "import/TableValue.h"
 
@@ -15,20 +18,33 @@ class RecordList {
   RecordList(const RecordList&) = delete;
   RecordList& operator=(const RecordList&) = delete;
 
-  TableValue* Head() { return &records_.front(); }
-  const TableValue* Head() const { return &records_.front(); }
-  TableValue& AppendPosition() { return records_.back(); }
-  const TableValue& AppendPosition() const { return records_.back(); }
+  TableValue* Head() { return head_; }
+  const TableValue* Head() const { return head_; }
+  TableValue& AppendPosition() { return *last_; }
+  const TableValue& AppendPosition() const { return *last_; }
 
   void Store(std::string_view column, std::string_view value);
   // Links a new empty record after the append position and makes it the append position.
   void CloseRow();
 
   // Number of records, the trailing empty one included.
-  std::size_t Size() const { return records_.size(); }
+  std::size_t Size() const { return size_; }
 
  private:
-  std::deque<TableValue> records_;
+  TableValue* NewRecord();
+  char* Allocate(std::size_t size);
+
+  // Records are made in runs that grow up to a limit; a run never moves.
+  std::vector<std::unique_ptr<TableValue[]>> runs_;
+  std::size_t runSize_ = 0;
+  std::size_t usedInRun_ = 0;
+  std::size_t size_ = 0;
+  TableValue* head_ = nullptr;
+  TableValue* last_ = nullptr;
+  // The pairs of closed records, packed into large blocks instead of one allocation each.
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  char* free_ = nullptr;
+  std::size_t left_ = 0;
 };
 
 }  // namespace korvane

@@ -1,41 +1,111 @@
 #include "scanning/HashString.h"
 
+#include <cstring>
+#include <limits>
+#include <stdexcept>
+#include <utility>
+
 #include "platform/Text.h"
 
 namespace korvane {
 
 namespace {
-void AppendPart(std::string& data, std::string_view part) {
-  std::size_t length = part.size();
-  do {
-    auto byte = static_cast<unsigned char>(length & 0x7F);
-    length >>= 7;
-    if (length != 0)
-      byte |= 0x80;
-    data.push_back(static_cast<char>(byte));
-  } while (length != 0);
-  data.append(part);
+std::size_t PartSize(std::string_view part) {
+  std::size_t size = 1;
+  for (std::size_t length = part.size() >> 7; length != 0; length >>= 7)
+    ++size;
+  return size + part.size();
 }
+
+char* WritePart(char* out, std::string_view part) {
+  std::size_t length = part.size();
+  while (length >= 0x80) {
+    *out++ = static_cast<char>((length & 0x7F) | 0x80);
+    length >>= 7;
+  }
+  *out++ = static_cast<char>(length);
+  if (!part.empty())
+    std::memcpy(out, part.data(), part.size());
+  return out + part.size();
+}
+
+constexpr std::size_t kFirstCapacity = 64;
 }  // namespace
+
+HashString::HashString(const HashString& other) {
+  *this = other;
+}
+
+HashString& HashString::operator=(const HashString& other) {
+  if (this != &other) {
+    size_ = 0;
+    pairCount_ = 0;
+    Reserve(other.size_);
+    if (other.size_ != 0)
+      std::memcpy(owned_.get(), other.bytes_, other.size_);
+    size_ = other.size_;
+    pairCount_ = other.pairCount_;
+  }
+  return *this;
+}
+
+HashString::HashString(HashString&& other) noexcept {
+  *this = std::move(other);
+}
+
+HashString& HashString::operator=(HashString&& other) noexcept {
+  if (this != &other) {
+    owned_ = std::move(other.owned_);
+    bytes_ = std::exchange(other.bytes_, nullptr);
+    size_ = std::exchange(other.size_, 0);
+    capacity_ = std::exchange(other.capacity_, 0);
+    pairCount_ = std::exchange(other.pairCount_, 0);
+  }
+  return *this;
+}
 
 std::string_view HashString::ReadPart(std::size_t& pos) const {
   std::size_t length = 0;
   int shift = 0;
   for (;;) {
-    const auto byte = static_cast<unsigned char>(data_[pos++]);
+    const auto byte = static_cast<unsigned char>(bytes_[pos++]);
     length |= static_cast<std::size_t>(byte & 0x7F) << shift;
     if ((byte & 0x80) == 0)
       break;
     shift += 7;
   }
-  const std::string_view part(data_.data() + pos, length);
+  const std::string_view part(bytes_ + pos, length);
   pos += length;
   return part;
 }
 
+// Makes the pairs the table's own, in a buffer of at least size bytes.
+void HashString::Reserve(std::size_t size) {
+  if (size > std::numeric_limits<std::uint32_t>::max())
+    throw std::length_error("HashString too long");
+  const bool owned = bytes_ == owned_.get();
+  if (owned && size <= capacity_)
+    return;
+  std::size_t capacity = owned ? capacity_ : 0;
+  if (capacity < kFirstCapacity)
+    capacity = kFirstCapacity;
+  while (capacity < size)
+    capacity *= 2;
+  if (capacity > std::numeric_limits<std::uint32_t>::max())
+    capacity = std::numeric_limits<std::uint32_t>::max();
+  auto buffer = std::make_unique_for_overwrite<char[]>(capacity);
+  if (size_ != 0)
+    std::memcpy(buffer.get(), bytes_, size_);
+  owned_ = std::move(buffer);
+  bytes_ = owned_.get();
+  capacity_ = static_cast<std::uint32_t>(capacity);
+}
+
 void HashString::Add(std::string_view name, std::string_view value) {
-  AppendPart(data_, name);
-  AppendPart(data_, value);
+  const std::size_t size = size_ + PartSize(name) + PartSize(value);
+  Reserve(size);
+  WritePart(WritePart(owned_.get() + size_, name), value);
+  size_ = static_cast<std::uint32_t>(size);
   ++pairCount_;
 }
 
@@ -53,18 +123,26 @@ std::string_view HashString::Lookup(std::string_view name) const {
 void HashString::Truncate(std::int32_t count) {
   if (count >= pairCount_)
     return;
-  if (count <= 0) {
-    data_.clear();
-    pairCount_ = 0;
-    return;
-  }
   std::size_t pos = 0;
   for (std::int32_t i = 0; i < count; ++i) {
     ReadPart(pos);
     ReadPart(pos);
   }
-  data_.resize(pos);
-  pairCount_ = count;
+  size_ = static_cast<std::uint32_t>(pos);
+  pairCount_ = count < 0 ? 0 : count;
+}
+
+void HashString::Freeze(char* storage, HashString& next) {
+  if (size_ != 0)
+    std::memcpy(storage, bytes_, size_);
+  if (bytes_ == owned_.get() && next.owned_ == nullptr && next.size_ == 0) {
+    next.owned_ = std::move(owned_);
+    next.bytes_ = next.owned_.get();
+    next.capacity_ = std::exchange(capacity_, 0);
+  }
+  owned_.reset();
+  capacity_ = 0;
+  bytes_ = storage;
 }
 
 }  // namespace korvane

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
+#include <memory>
 #include <string_view>
 
 namespace korvane {
@@ -14,6 +14,14 @@ class HashString {
  public:
   static constexpr std::string_view kMissing = "nil";
 
+  HashString() = default;
+  HashString(const HashString& other);
+  HashString& operator=(const HashString& other);
+  HashString(HashString&& other) noexcept;
+  HashString& operator=(HashString&& other) noexcept;
+  ~HashString() = default;
+
+  // Throws std::length_error beyond 4 GiB of pairs.
   void Add(std::string_view name, std::string_view value);
   // The value of the first pair of that name, or "nil".
   std::string_view Lookup(std::string_view name) const;
@@ -32,11 +40,22 @@ class HashString {
     }
   }
 
+  // A finished table may move its packed pairs (ByteSize bytes) to storage that outlives
+  // it and hand its buffer on to next, an empty table, so that a list of many rows costs
+  // no allocation per row. Adding to a frozen table copies its pairs back first.
+  std::size_t ByteSize() const { return size_; }
+  void Freeze(char* storage, HashString& next);
+
  private:
   std::string_view ReadPart(std::size_t& pos) const;
+  void Reserve(std::size_t size);
 
-  // Each part is stored as its length (a varint) followed by its bytes.
-  std::string data_;
+  // Each part is stored as its length (a varint) followed by its bytes. bytes_ is what
+  // is read: the owned buffer or frozen storage.
+  std::unique_ptr<char[]> owned_;
+  const char* bytes_ = nullptr;
+  std::uint32_t size_ = 0;
+  std::uint32_t capacity_ = 0;  // of owned_
   std::int32_t pairCount_ = 0;
 };
 

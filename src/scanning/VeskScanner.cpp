@@ -16,38 +16,38 @@ enum CharClass : std::uint8_t { kSkip, kSpace, kLetter, kDigit, kSymbol, kLessSi
 struct CharTable {
   std::array<CharClass, 256> cls{};
   std::array<std::uint8_t, 256> symbolTyp{};
-  CharTable() {
-    cls.fill(kSkip);
-    for (int c : {8, 9, 27, 32})
-      cls[c] = kSpace;
-    cls['\r'] = kNewLine;
-    cls['\n'] = kNewLine;
-    for (int c = 'A'; c <= 'Z'; ++c)
-      cls[c] = kLetter;
-    for (int c = 'a'; c <= 'z'; ++c)
-      cls[c] = kLetter;
-    for (int c : {int{'_'}, 196, 214, 220, 223, 228, 246, 252})
-      cls[c] = kLetter;
-    for (int c = '0'; c <= '9'; ++c)
-      cls[c] = kDigit;
-    const std::pair<char, std::uint8_t> symbols[] = {
-        {'(', kOpenParen},    {')', kCloseParen},  {'[', kOpenBracket}, {']', kCloseBracket},
-        {',', kComma},        {':', kColon},       {'=', kEquals},      {';', kSemicolon},
-        {'>', kGreater},      {'$', kDollar},      {'%', kPercent},     {'"', kQuote},
-        {'/', kSlash},        {'-', kMinus},       {'.', kPoint},       {'!', kExclamation},
-        {'\'', kOtherSymbol}, {'*', kOtherSymbol}, {'+', kOtherSymbol}};
-    for (const auto& [c, typ] : symbols) {
-      cls[static_cast<unsigned char>(c)] = kSymbol;
-      symbolTyp[static_cast<unsigned char>(c)] = typ;
-    }
-    cls['<'] = kLessSign;
-  }
 };
 
-const CharTable& Table() {
-  static const CharTable table;
+constexpr CharTable MakeCharTable() {
+  CharTable table;
+  table.cls.fill(kSkip);
+  for (int c : {8, 9, 27, 32})
+    table.cls[c] = kSpace;
+  table.cls['\r'] = kNewLine;
+  table.cls['\n'] = kNewLine;
+  for (int c = 'A'; c <= 'Z'; ++c)
+    table.cls[c] = kLetter;
+  for (int c = 'a'; c <= 'z'; ++c)
+    table.cls[c] = kLetter;
+  for (int c : {int{'_'}, 196, 214, 220, 223, 228, 246, 252})
+    table.cls[c] = kLetter;
+  for (int c = '0'; c <= '9'; ++c)
+    table.cls[c] = kDigit;
+  const std::pair<char, std::uint8_t> symbols[] = {
+      {'(', kOpenParen},    {')', kCloseParen},  {'[', kOpenBracket}, {']', kCloseBracket},
+      {',', kComma},        {':', kColon},       {'=', kEquals},      {';', kSemicolon},
+      {'>', kGreater},      {'$', kDollar},      {'%', kPercent},     {'"', kQuote},
+      {'/', kSlash},        {'-', kMinus},       {'.', kPoint},       {'!', kExclamation},
+      {'\'', kOtherSymbol}, {'*', kOtherSymbol}, {'+', kOtherSymbol}};
+  for (const auto& [c, typ] : symbols) {
+    table.cls[static_cast<unsigned char>(c)] = kSymbol;
+    table.symbolTyp[static_cast<unsigned char>(c)] = typ;
+  }
+  table.cls['<'] = kLessSign;
   return table;
 }
+
+constexpr CharTable kCharTable = MakeCharTable();
 }  // namespace
 
 InvalidTokenTyp::InvalidTokenTyp()
@@ -127,81 +127,88 @@ void TProfilFile::Advance() {
 }
 
 void TProfilFile::ScanNext() {
-  const CharTable& table = Table();
-  const char* data = buffer_.data();
-  token_.Text.clear();
-  token_.Typ = kOtherSymbol;
+  const auto& cls = kCharTable.cls;
+  const char* const data = buffer_.data();
+  // Direct tests in the order of frequency in cam files predict better than a switch.
   for (;;) {
     if (position_ >= end_) {
       token_.Typ = kEndOfText;
+      token_.Text = {};
       return;
     }
     const auto c = static_cast<unsigned char>(data[position_]);
-    switch (table.cls[c]) {
-      case kSpace:
-      case kNewLine:
-      case kSkip:
-        Advance();
-        continue;
-      case kLetter:
-      case kDigit: {
-        const CharClass runClass = table.cls[c];
-        token_.Line = line_;
-        token_.Column = column_;
-        const std::size_t start = position_;
-        while (position_ < end_ &&
-               table.cls[static_cast<unsigned char>(data[position_])] == runClass) {
-          ++position_;
-        }
-        const std::size_t length = position_ - start;
-        column_ += static_cast<std::int32_t>(length);
-        token_.Text.assign(data + start, length);
-        if (runClass == kLetter) {
-          token_.Typ = kIdentifier;
-          token_.UpperText.assign(data + start, length);
-          for (char& u : token_.UpperText) {
-            if (u >= 'a' && u <= 'z')
-              u = static_cast<char>(u - 'a' + 'A');
-          }
-        } else {
-          token_.Typ = kNumber;
-        }
+    const CharClass charClass = cls[c];
+    if (charClass == kSymbol) {
+      token_.Line = line_;
+      token_.Column = column_;
+      token_.Typ = kCharTable.symbolTyp[c];
+      token_.Text = std::string_view(data + position_, 1);
+      ++position_;
+      ++column_;
+      return;
+    }
+    if (charClass == kDigit || charClass == kLetter) {
+      token_.Line = line_;
+      token_.Column = column_;
+      const std::size_t start = position_;
+      while (++position_ < end_ && cls[static_cast<unsigned char>(data[position_])] == charClass) {
+      }
+      const std::size_t length = position_ - start;
+      column_ += static_cast<std::int32_t>(length);
+      token_.Text = std::string_view(data + start, length);
+      if (charClass == kDigit) {
+        token_.Typ = kNumber;
         return;
       }
-      case kSymbol:
-        token_.Line = line_;
-        token_.Column = column_;
-        token_.Typ = table.symbolTyp[c];
-        token_.Text.assign(1, static_cast<char>(c));
-        Advance();
-        return;
-      case kLessSign:
-        if (position_ + 1 < end_ && data[position_ + 1] == '!') {
-          const std::int32_t commentLine = line_;
-          Advance();
-          Advance();
-          bool closed = false;
-          // The character after a '/' is never itself the '/' of a closing pair.
-          while (position_ < end_ && !closed) {
-            const char k = data[position_];
-            Advance();
-            if (k == '/' && position_ < end_) {
-              closed = data[position_] == '>';
-              Advance();
-            }
-          }
-          if (!closed)
-            unclosedCommentLine_ = commentLine;
-          continue;
-        }
-        token_.Line = line_;
-        token_.Column = column_;
-        token_.Typ = kLess;
-        token_.Text = "<";
-        Advance();
-        return;
+      token_.Typ = kIdentifier;
+      token_.UpperText.resize(length);
+      char* upper = token_.UpperText.data();
+      for (std::size_t i = 0; i < length; ++i) {
+        const char u = data[start + i];
+        upper[i] = (u >= 'a' && u <= 'z') ? static_cast<char>(u - 'a' + 'A') : u;
+      }
+      return;
+    }
+    if (charClass == kNewLine) {
+      Advance();
+      continue;
+    }
+    if (charClass != kLessSign) {
+      // Whitespace and characters that are no token.
+      ++position_;
+      ++column_;
+      continue;
+    }
+    if (position_ + 1 < end_ && data[position_ + 1] == '!') {
+      SkipComment();
+      continue;
+    }
+    token_.Line = line_;
+    token_.Column = column_;
+    token_.Typ = kLess;
+    token_.Text = std::string_view(data + position_, 1);
+    ++position_;
+    ++column_;
+    return;
+  }
+}
+
+void TProfilFile::SkipComment() {
+  const std::int32_t commentLine = line_;
+  position_ += 2;
+  column_ += 2;
+  bool closed = false;
+  // The character after a '/' is never itself the '/' of a closing pair.
+  while (position_ < end_ && !closed) {
+    const char k = buffer_[position_];
+    Advance();
+    if (k == '/' && position_ < end_) {
+      closed = buffer_[position_] == '>';
+      Advance();
     }
   }
+  if (!closed)
+    unclosedCommentLine_ = commentLine;
 }
 
 }  // namespace korvane

@@ -42,7 +42,8 @@ enum TokenTyp : std::uint8_t {
 
 struct TToken {
   std::uint8_t Typ = kEndOfText;
-  std::string Text;
+  // The characters as written, inside the scanner's text; empty at the end of the text.
+  std::string_view Text;
   // Upper-cased text of the most recent identifier; only identifiers change it.
   std::string UpperText;
   std::int32_t Line = 1;
@@ -54,6 +55,9 @@ struct TToken {
 class TProfilFile {
  public:
   TProfilFile() = default;
+  // The current token points into the scanner's own text.
+  TProfilFile(const TProfilFile&) = delete;
+  TProfilFile& operator=(const TProfilFile&) = delete;
 
   // A missing file shows "Datei %s existiert nicht" and leaves the scanner without text;
   // a file that exists but cannot be read throws std::runtime_error.
@@ -61,7 +65,7 @@ class TProfilFile {
   void LoadFromText(std::string_view text);
 
   // At the end of the text it does nothing; a wrong type throws InvalidTokenTyp and
-  // leaves the current token in place.
+  // leaves the current token in place. Token().Text stays valid until the next load.
   void RemoveToken(std::uint8_t typ);
 
   const TToken& Token() const { return token_; }
@@ -73,6 +77,7 @@ class TProfilFile {
  private:
   void Start();
   void ScanNext();
+  void SkipComment();
   void Advance();
 
   TToken token_;

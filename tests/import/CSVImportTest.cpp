@@ -465,13 +465,15 @@ TEST(CSVImportTest, UnreadableFileThrowsAndChangesNothing) {
 
 TEST(CSVImportTest, BadOutputNumberEndsTheImport) {
   const std::string huge(400, '9');
-  const std::pair<std::string, const char*> cases[] = {
-      {"TurnDirectionInfo", "'' is not a valid integer value"},
-      {"ANGLEANGLECAM,1,2,3,4\nTurnDirectionInfo,", "'' is not a valid integer value"},
+  const std::tuple<std::string, const char*, int> cases[] = {
+      {"TurnDirectionInfo", "'' is not a valid integer value", 0},
+      {"ANGLEANGLECAM,1,2,3,4\nTurnDirectionInfo,", "'' is not a valid integer value", 1},
       {"ANGLEANGLECAM,1,2,3,4\nTurnDirectionInfo,2147483648,negative",
-       "'2147483648' is not a valid integer value"},
-      {"ANGLEANGLECAM,1,2,3,4\nTurnDirectionInfo," + huge + ",positive", nullptr}};
-  for (const auto& [text, message] : cases) {
+       "'2147483648' is not a valid integer value", 1},
+      {"ANGLEANGLECAM,1,2,3,4\nTurnDirectionInfo," + huge + ",positive", nullptr, 1},
+      // A file that fails is not used, so its skipped rows are not named.
+      {"ANGLEANGLECAM,1,x,3,4\nTurnDirectionInfo", "'' is not a valid integer value", 0}};
+  for (const auto& [text, message, cams] : cases) {
     CSVImport import;
     test::RecordingDialogs dialogs;
     try {
@@ -482,13 +484,10 @@ TEST(CSVImportTest, BadOutputNumberEndsTheImport) {
         EXPECT_STREQ(e.what(), message);
       }
     }
-    // The rows before stay read, and the line that stopped the reading is named.
-    const int line = text.find('\n') == std::string::npos ? 1 : 2;
-    EXPECT_EQ(import.CamCount, line - 1);
+    // The rows before stay read; the failure's own message is for the caller to show.
+    EXPECT_EQ(import.CamCount, cams);
     EXPECT_EQ(Render(import.TurnDirections()), Rows{""});
-    EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"File bad.csv: Reading stopped at the "
-                                                        "row on line " +
-                                                        std::to_string(line) + "."});
+    EXPECT_TRUE(dialogs.shown.empty());
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -92,6 +93,53 @@ TEST(HashStringTest, TruncateDropsTheLaterPairs) {
     EXPECT_EQ(table.Lookup("C"), left == 3 ? "3" : "new") << count;
     EXPECT_EQ(table.PairCount(), left + 1) << count;
   }
+}
+
+TEST(HashStringTest, FrozenTableReadsFromItsStorageAndHandsOnItsBuffer) {
+  HashString row;
+  row.Add("ProgNo", "1");
+  row.Add("Output", "2");
+  std::vector<char> storage(row.ByteSize());
+  HashString next;
+  row.Freeze(storage.data(), next);
+  EXPECT_EQ(Contents(row), (Pairs{{"ProgNo", "1"}, {"Output", "2"}}));
+  next.Add("ProgNo", "3");
+  EXPECT_EQ(Contents(next), (Pairs{{"ProgNo", "3"}}));
+  EXPECT_EQ(row.Lookup("output"), "2");
+
+  // Changing a frozen table leaves its storage alone.
+  HashString cut = row;
+  row.Truncate(1);
+  EXPECT_EQ(Contents(row), (Pairs{{"ProgNo", "1"}}));
+  row.Add("On", "100");
+  EXPECT_EQ(Contents(row), (Pairs{{"ProgNo", "1"}, {"On", "100"}}));
+  EXPECT_EQ(Contents(cut), (Pairs{{"ProgNo", "1"}, {"Output", "2"}}));
+  std::fill(storage.begin(), storage.end(), 'x');
+  EXPECT_EQ(Contents(row), (Pairs{{"ProgNo", "1"}, {"On", "100"}}));
+  EXPECT_EQ(Contents(cut), (Pairs{{"ProgNo", "1"}, {"Output", "2"}}));
+}
+
+TEST(HashStringTest, CopiesAndMovesKeepThePairs) {
+  HashString original;
+  for (int i = 0; i < 40; ++i)
+    original.Add("N" + std::to_string(i), std::string(i, 'v'));
+  const Pairs expected = Contents(original);
+
+  HashString copy(original);
+  HashString assigned;
+  assigned.Add("Old", "gone");
+  assigned = original;
+  original.Add("Later", "1");
+  EXPECT_EQ(Contents(copy), expected);
+  EXPECT_EQ(Contents(assigned), expected);
+
+  HashString moved(std::move(copy));
+  EXPECT_EQ(Contents(moved), expected);
+  HashString moveAssigned;
+  moveAssigned = std::move(moved);
+  EXPECT_EQ(Contents(moveAssigned), expected);
+  moveAssigned.Add("More", "2");
+  EXPECT_EQ(moveAssigned.PairCount(), 41);
 }
 
 }  // namespace
