@@ -1,40 +1,49 @@
 #include "import/RecordList.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <new>
 
 namespace korvane {
 
 namespace {
-constexpr std::size_t kFirstRun = 8;
-constexpr std::size_t kLargestRun = 4096;
-constexpr std::size_t kBlockSize = 64 * 1024;
+constexpr std::size_t kFirstBlockSize = 16 * 1024;
+constexpr std::size_t kLargestBlockSize = 2 * LargeBuffer::kHugePage;
 }  // namespace
 
-RecordList::RecordList() {
+RecordList::RecordList() : nextBlockSize_(kFirstBlockSize) {
   head_ = last_ = NewRecord();
 }
 
-TableValue* RecordList::NewRecord() {
-  if (usedInRun_ == runSize_) {
-    runSize_ = runSize_ == 0 ? kFirstRun : std::min(runSize_ * 2, kLargestRun);
-    runs_.push_back(std::make_unique<TableValue[]>(runSize_));
-    usedInRun_ = 0;
+RecordList::~RecordList() {
+  for (TableValue* record = head_; record != nullptr;) {
+    TableValue* next = record->Next;
+    record->~TableValue();
+    record = next;
   }
-  ++size_;
-  return &runs_.back()[usedInRun_++];
 }
 
-char* RecordList::Allocate(std::size_t size) {
-  if (size > left_) {
-    const std::size_t blockSize = std::max(size, kBlockSize);
-    blocks_.push_back(std::make_unique_for_overwrite<char[]>(blockSize));
-    free_ = blocks_.back().get();
-    left_ = blockSize;
+char* RecordList::Allocate(std::size_t size, std::size_t alignment) {
+  std::size_t padding =
+      (alignment - reinterpret_cast<std::uintptr_t>(free_) % alignment) % alignment;
+  if (free_ == nullptr || padding + size > left_) {
+    const std::size_t blockSize = std::max(size + alignment, nextBlockSize_);
+    nextBlockSize_ = std::min(nextBlockSize_ * 2, kLargestBlockSize);
+    blocks_.emplace_back(blockSize);
+    free_ = blocks_.back().Data();
+    left_ = blocks_.back().Size();
+    padding = (0 - reinterpret_cast<std::uintptr_t>(free_)) & (alignment - 1);
   }
-  char* place = free_;
-  free_ += size;
-  left_ -= size;
+  char* place = free_ + padding;
+  free_ = place + size;
+  left_ -= padding + size;
   return place;
+}
+
+TableValue* RecordList::NewRecord() {
+  TableValue* record = new (Allocate(sizeof(TableValue), alignof(TableValue))) TableValue();
+  ++size_;
+  return record;
 }
 
 void RecordList::Store(std::string_view column, std::string_view value) {
@@ -44,7 +53,7 @@ void RecordList::Store(std::string_view column, std::string_view value) {
 void RecordList::CloseRow() {
   TableValue* next = NewRecord();
   // The closed record is only read from now on; its buffer serves the next row.
-  last_->Fields.Freeze(Allocate(last_->Fields.ByteSize()), next->Fields);
+  last_->Fields.Freeze(Allocate(last_->Fields.ByteSize(), 1), next->Fields);
   last_->Next = next;
   last_ = next;
 }

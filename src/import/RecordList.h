@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <string_view>
 #include <vector>
 
 #include "import/TableValue.h"
+#include "platform/LargeBuffer.h"
 
 namespace korvane {
 
@@ -15,6 +15,7 @@ namespace korvane {
 class RecordList {
  public:
   RecordList();
+  ~RecordList();
   RecordList(const RecordList&) = delete;
   RecordList& operator=(const RecordList&) = delete;
 
@@ -32,19 +33,17 @@ class RecordList {
 
  private:
   TableValue* NewRecord();
-  char* Allocate(std::size_t size);
+  char* Allocate(std::size_t size, std::size_t alignment);
 
-  // Records are made in runs that grow up to a limit; a run never moves.
-  std::vector<std::unique_ptr<TableValue[]>> runs_;
-  std::size_t runSize_ = 0;
-  std::size_t usedInRun_ = 0;
-  std::size_t size_ = 0;
   TableValue* head_ = nullptr;
   TableValue* last_ = nullptr;
-  // The pairs of closed records, packed into large blocks instead of one allocation each.
-  std::vector<std::unique_ptr<char[]>> blocks_;
+  std::size_t size_ = 0;
+  // Records and the pairs of closed rows live in growing blocks rather than in one
+  // allocation each; a block never moves.
+  std::vector<LargeBuffer> blocks_;
   char* free_ = nullptr;
   std::size_t left_ = 0;
+  std::size_t nextBlockSize_;
 };
 
 }  // namespace korvane

@@ -17,6 +17,25 @@ std::size_t PartSize(std::string_view part) {
   return size + part.size();
 }
 
+// Names and values are mostly a few bytes long: fixed-size copies of overlapping words
+// compile to plain moves, where a library call would cost more than the copy.
+void CopyBytes(char* out, const char* in, std::size_t size) {
+  if (size >= 8 && size <= 16) {
+    std::memcpy(out, in, 8);
+    std::memcpy(out + size - 8, in + size - 8, 8);
+  } else if (size >= 4 && size < 8) {
+    std::memcpy(out, in, 4);
+    std::memcpy(out + size - 4, in + size - 4, 4);
+  } else if (size > 16) {
+    std::memcpy(out, in, size);
+  } else if (size >= 2) {
+    std::memcpy(out, in, 2);
+    std::memcpy(out + size - 2, in + size - 2, 2);
+  } else if (size == 1) {
+    *out = *in;
+  }
+}
+
 char* WritePart(char* out, std::string_view part) {
   std::size_t length = part.size();
   while (length >= 0x80) {
@@ -24,8 +43,7 @@ char* WritePart(char* out, std::string_view part) {
     length >>= 7;
   }
   *out++ = static_cast<char>(length);
-  if (!part.empty())
-    std::memcpy(out, part.data(), part.size());
+  CopyBytes(out, part.data(), part.size());
   return out + part.size();
 }
 
@@ -103,7 +121,8 @@ void HashString::Reserve(std::size_t size) {
 
 void HashString::Add(std::string_view name, std::string_view value) {
   const std::size_t size = size_ + PartSize(name) + PartSize(value);
-  Reserve(size);
+  if (bytes_ != owned_.get() || size > capacity_)
+    Reserve(size);
   WritePart(WritePart(owned_.get() + size_, name), value);
   size_ = static_cast<std::uint32_t>(size);
   ++pairCount_;
@@ -133,8 +152,7 @@ void HashString::Truncate(std::int32_t count) {
 }
 
 void HashString::Freeze(char* storage, HashString& next) {
-  if (size_ != 0)
-    std::memcpy(storage, bytes_, size_);
+  CopyBytes(storage, bytes_, size_);
   if (bytes_ == owned_.get() && next.owned_ == nullptr && next.size_ == 0) {
     next.owned_ = std::move(owned_);
     next.bytes_ = next.owned_.get();

@@ -1,6 +1,7 @@
 #include "scanning/VeskScanner.h"
 
 #include <sys/stat.h>
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -58,7 +59,8 @@ void TProfilFile::LoadFromFile(const std::string& fileName, UserDialogs& dialogs
   struct stat info {};
   if (::stat(fileName.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR)) {
     dialogs.Message("Datei " + fileName + " existiert nicht");
-    buffer_.clear();
+    buffer_ = LargeBuffer();
+    size_ = 0;
     Start();
     return;
   }
@@ -70,37 +72,43 @@ void TProfilFile::LoadFromFile(const std::string& fileName, UserDialogs& dialogs
       std::fclose(file);
     throw std::runtime_error("Cannot open file \"" + fileName + "\". " + std::strerror(error));
   }
-  // One read of the size the file had when it was opened, then whatever it has grown by.
-  std::string content;
-  content.resize(info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0);
-  std::size_t used = std::fread(content.data(), 1, content.size(), file);
-  if (used == content.size()) {
-    char chunk[65536];
-    std::size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
-      content.append(chunk, got);
-      used += got;
+  // Sized by the file as it was opened, one byte more to see its end, grown if it grew.
+  LargeBuffer content(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 0) + 1);
+  std::size_t used = 0;
+  for (;;) {
+    if (used == content.Size()) {
+      LargeBuffer grown(std::max<std::size_t>(content.Size() * 2, 65536));
+      std::memcpy(grown.Data(), content.Data(), used);
+      content = std::move(grown);
     }
+    const std::size_t got = std::fread(content.Data() + used, 1, content.Size() - used, file);
+    used += got;
+    if (got == 0)
+      break;
   }
   const bool failed = std::ferror(file) != 0;
   std::fclose(file);
   if (failed)
     throw std::runtime_error("Cannot read file \"" + fileName + "\".");
-  content.resize(used);
   buffer_ = std::move(content);
+  size_ = used;
   Start();
 }
 
 void TProfilFile::LoadFromText(std::string_view text) {
-  buffer_.assign(text);
+  buffer_ = LargeBuffer(text.size());
+  if (!text.empty())
+    std::memcpy(buffer_.Data(), text.data(), text.size());
+  size_ = text.size();
   Start();
 }
 
 void TProfilFile::Start() {
   token_ = TToken{};
   unclosedCommentLine_ = 0;
-  const std::size_t nul = buffer_.find('\0');
-  end_ = nul == std::string::npos ? buffer_.size() : nul;
+  const void* nul = size_ == 0 ? nullptr : std::memchr(buffer_.Data(), '\0', size_);
+  end_ = nul == nullptr ? size_
+                        : static_cast<std::size_t>(static_cast<const char*>(nul) - buffer_.Data());
   position_ = 0;
   line_ = 1;
   column_ = 1;
@@ -117,8 +125,8 @@ void TProfilFile::RemoveToken(std::uint8_t typ) {
 
 void TProfilFile::Advance() {
   // CR LF, a lone CR and a lone LF each end one line.
-  const char c = buffer_[position_++];
-  if (c == '\n' || (c == '\r' && (position_ >= end_ || buffer_[position_] != '\n'))) {
+  const char c = buffer_.Data()[position_++];
+  if (c == '\n' || (c == '\r' && (position_ >= end_ || buffer_.Data()[position_] != '\n'))) {
     ++line_;
     column_ = 1;
   } else if (c != '\r') {
@@ -128,69 +136,89 @@ void TProfilFile::Advance() {
 
 void TProfilFile::ScanNext() {
   const auto& cls = kCharTable.cls;
-  const char* const data = buffer_.data();
+  const char* const data = buffer_.Data();
+  // The running position is kept in locals and written back once per token: the stores
+  // and loads of the members would otherwise stall each other.
+  std::size_t pos = position_;
+  std::int32_t line = line_;
+  std::int32_t column = column_;
+  auto start = [&] {
+    token_.Line = line;
+    token_.Column = column;
+  };
   // Direct tests in the order of frequency in cam files predict better than a switch.
   for (;;) {
-    if (position_ >= end_) {
+    if (pos >= end_) {
       token_.Typ = kEndOfText;
       token_.Text = {};
-      return;
+      break;
     }
-    const auto c = static_cast<unsigned char>(data[position_]);
+    const auto c = static_cast<unsigned char>(data[pos]);
     const CharClass charClass = cls[c];
     if (charClass == kSymbol) {
-      token_.Line = line_;
-      token_.Column = column_;
+      start();
       token_.Typ = kCharTable.symbolTyp[c];
-      token_.Text = std::string_view(data + position_, 1);
-      ++position_;
-      ++column_;
-      return;
+      token_.Text = std::string_view(data + pos, 1);
+      ++pos;
+      ++column;
+      break;
     }
     if (charClass == kDigit || charClass == kLetter) {
-      token_.Line = line_;
-      token_.Column = column_;
-      const std::size_t start = position_;
-      while (++position_ < end_ && cls[static_cast<unsigned char>(data[position_])] == charClass) {
+      start();
+      const std::size_t first = pos;
+      while (++pos < end_ && cls[static_cast<unsigned char>(data[pos])] == charClass) {
       }
-      const std::size_t length = position_ - start;
-      column_ += static_cast<std::int32_t>(length);
-      token_.Text = std::string_view(data + start, length);
+      const std::size_t length = pos - first;
+      column += static_cast<std::int32_t>(length);
+      token_.Text = std::string_view(data + first, length);
       if (charClass == kDigit) {
         token_.Typ = kNumber;
-        return;
+        break;
       }
       token_.Typ = kIdentifier;
       token_.UpperText.resize(length);
       char* upper = token_.UpperText.data();
       for (std::size_t i = 0; i < length; ++i) {
-        const char u = data[start + i];
+        const char u = data[first + i];
         upper[i] = (u >= 'a' && u <= 'z') ? static_cast<char>(u - 'a' + 'A') : u;
       }
-      return;
+      break;
     }
     if (charClass == kNewLine) {
-      Advance();
+      // CR LF, a lone CR and a lone LF each end one line.
+      ++pos;
+      if (c == '\r' && pos < end_ && data[pos] == '\n')
+        ++pos;
+      ++line;
+      column = 1;
       continue;
     }
     if (charClass != kLessSign) {
       // Whitespace and characters that are no token.
-      ++position_;
-      ++column_;
+      ++pos;
+      ++column;
       continue;
     }
-    if (position_ + 1 < end_ && data[position_ + 1] == '!') {
+    if (pos + 1 < end_ && data[pos + 1] == '!') {
+      position_ = pos;
+      line_ = line;
+      column_ = column;
       SkipComment();
+      pos = position_;
+      line = line_;
+      column = column_;
       continue;
     }
-    token_.Line = line_;
-    token_.Column = column_;
+    start();
     token_.Typ = kLess;
-    token_.Text = std::string_view(data + position_, 1);
-    ++position_;
-    ++column_;
-    return;
+    token_.Text = std::string_view(data + pos, 1);
+    ++pos;
+    ++column;
+    break;
   }
+  position_ = pos;
+  line_ = line;
+  column_ = column;
 }
 
 void TProfilFile::SkipComment() {
@@ -200,10 +228,10 @@ void TProfilFile::SkipComment() {
   bool closed = false;
   // The character after a '/' is never itself the '/' of a closing pair.
   while (position_ < end_ && !closed) {
-    const char k = buffer_[position_];
+    const char k = buffer_.Data()[position_];
     Advance();
     if (k == '/' && position_ < end_) {
-      closed = buffer_[position_] == '>';
+      closed = buffer_.Data()[position_] == '>';
       Advance();
     }
   }

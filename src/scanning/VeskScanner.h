@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "platform/LargeBuffer.h"
 
 namespace korvane {
 
@@ -82,7 +85,8 @@ class TProfilFile {
 
   TToken token_;
   std::string fileName_;
-  std::string buffer_;
+  LargeBuffer buffer_;
+  std::size_t size_ = 0;
   std::size_t end_ = 0;       // first byte past the text (its end or its first NUL)
   std::size_t position_ = 0;  // first character not yet examined
   std::int32_t line_ = 1;

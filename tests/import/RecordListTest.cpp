@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace korvane {
 namespace {
 
@@ -40,6 +42,22 @@ TEST(RecordListTest, ClosedRowsEndWithAnEmptyRecordAndNeverMove) {
   EXPECT_EQ(list.Head(), head);
   EXPECT_EQ(head->Next, second);
   EXPECT_EQ(list.Size(), 10003u);
+}
+
+TEST(RecordListTest, KeepsValuesLargerThanABlock) {
+  RecordList list;
+  const std::string big(5'000'000, 'v');
+  list.Store("Small", "1");
+  list.CloseRow();
+  list.Store("Big", big);
+  list.CloseRow();
+  list.Store("After", "2");
+  list.CloseRow();
+  const TableValue* first = list.Head();
+  EXPECT_EQ(first->Fields.Lookup("Small"), "1");
+  EXPECT_EQ(first->Next->Fields.Lookup("Big"), big);
+  EXPECT_EQ(first->Next->Next->Fields.Lookup("After"), "2");
+  EXPECT_EQ(list.Size(), 4u);
 }
 
 }  // namespace

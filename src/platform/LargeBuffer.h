@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdlib>
+#include <memory>
+
+namespace korvane {
+
+// Uninitialised memory for large data that is written once and then read: a cam file's
+// text, the imported records. Buffers of 2 MiB and more are aligned to 2 MiB and offered
+// to the kernel for huge pages, which saves one page fault per 4 KiB.
+class LargeBuffer {
+ public:
+  static constexpr std::size_t kHugePage = std::size_t{2} << 20;
+
+  LargeBuffer() = default;
+  // Throws std::bad_alloc.
+  explicit LargeBuffer(std::size_t size);
+
+  char* Data() const { return data_.get(); }
+  std::size_t Size() const { return size_; }
+
+ private:
+  struct Free {
+    void operator()(char* data) const { std::free(data); }
+  };
+  std::unique_ptr<char, Free> data_;
+  std::size_t size_ = 0;
+};
+
+}  // namespace korvane

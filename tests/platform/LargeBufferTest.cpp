@@ -1,0 +1,27 @@
+#include "platform/LargeBuffer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+
+namespace korvane {
+namespace {
+
+TEST(LargeBufferTest, GivesWritableMemoryOfEverySize) {
+  for (std::size_t size :
+       {std::size_t{0}, std::size_t{1}, std::size_t{4096}, LargeBuffer::kHugePage - 1,
+        LargeBuffer::kHugePage, 3 * LargeBuffer::kHugePage + 5}) {
+    LargeBuffer buffer(size);
+    ASSERT_NE(buffer.Data(), nullptr) << size;
+    EXPECT_EQ(buffer.Size(), size);
+    std::memset(buffer.Data(), 'x', size);
+    if (size >= LargeBuffer::kHugePage) {
+      EXPECT_EQ(reinterpret_cast<std::uintptr_t>(buffer.Data()) % LargeBuffer::kHugePage, 0u);
+    }
+  }
+  EXPECT_EQ(LargeBuffer().Data(), nullptr);
+}
+
+}  // namespace
+}  // namespace korvane
