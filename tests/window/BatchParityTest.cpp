@@ -1,0 +1,107 @@
+#include <QProcess>
+#include <QTest>
+
+#include "FormHarness.h"
+#include "TestRegistry.h"
+#include "support/Files.h"
+
+namespace korvane::test {
+
+namespace {
+const char* const kExample = KORVANE_SOURCE_DIR "/examples/config.ini";
+const char* const kCams = KORVANE_SOURCE_DIR "/examples/cams.csv";
+
+// The real program's batch run; returns its exit code.
+int RunBatch(const std::string& config, const std::string& output, const QStringList& arguments) {
+  QProcess process;
+  QStringList all = {QString::fromStdString("/CONFIG=" + config),
+                     QString::fromStdString("/O=" + output)};
+  all << arguments;
+  process.start(QStringLiteral(KORVANE_BINARY), all);
+  if (!process.waitForFinished(-1))
+    return -1;
+  return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+std::vector<std::string> ToStd(const QStringList& list) {
+  std::vector<std::string> out;
+  for (const QString& s : list)
+    out.push_back(s.toStdString());
+  return out;
+}
+}  // namespace
+
+// The same inputs give the same file from the window and from a batch run.
+class BatchParityTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void countsFromTheCommandLine_data() {
+    QTest::addColumn<QString>("config");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("defaults") << kExample << QStringList{"/VERSION=1.0"};
+    QTest::newRow("count keys") << kExample
+                                << QStringList{"/DB-NR=12", "/NAME=TEST",   "/VERSION=2.1",
+                                               "/CAMS=3",   "/DEADTIMES=2", "/ATCAMS=1",
+                                               "/LOGIC=2",  "/DIROUTPUTS=7"};
+    QTest::newRow("cam file") << kExample << QStringList{"/VERSION=1.4", "/NAME=NOCKEN", kCams};
+    QTest::newRow("cam file and keys")
+        << kExample << QStringList{"/VERSION=3.0", kCams, "/CAMS=5", "/DIROUTPUTS=0"};
+    QTest::newRow("worked example")
+        << KORVANE_TEST_DATA "/model/worked-example.ini" << QStringList{"/VERSION=1.0", "/CAMS=2"};
+  }
+
+  void countsFromTheCommandLine() {
+    QFETCH(QString, config);
+    QFETCH(QStringList, arguments);
+    TempDir dir;
+    const auto batch = dir / "batch.awl";
+    const auto window = dir / "window.awl";
+    QCOMPARE(RunBatch(config.toStdString(), batch.string(), arguments), 0);
+
+    FormHarness harness(config.toStdString(), ToStd(arguments));
+    harness.Form().WriteCountTexts(harness.State().Counts());
+    harness.ClearShown();
+    harness.dialogs.fileAnswers.push_back(window.string());
+    harness.Generate();
+    QCOMPARE(harness.Errors(), QStringList());
+
+    const std::string expected = ReadFile(batch);
+    QVERIFY(!expected.empty());
+    QCOMPARE(ReadFile(window), expected);
+  }
+
+  void typedInputs() {
+    TempDir dir;
+    const auto batch = dir / "batch.awl";
+    const auto window = dir / "window.awl";
+    QCOMPARE(RunBatch(kExample, batch.string(),
+                      {"/DB-NR=42", "/NAME=ABC", "/VERSION=9.9", kCams, "/CAMS=4", "/DEADTIMES=3",
+                       "/ATCAMS=2", "/LOGIC=1", "/DIROUTPUTS=13"}),
+             0);
+
+    FormHarness harness(kExample, {kCams});
+    harness.Form().WriteCountTexts(harness.State().Counts());
+    harness.Type("DataBlockEdit", "42");
+    harness.Type("NameTEdit", "ABC");
+    harness.Type("VersionEdit", "99");
+    harness.Type("maxNocke", "4");
+    harness.Type("ETotzeit", "3");
+    harness.Type("eNumATCams", "2");
+    harness.Type("ENumLogic", "1");
+    harness.Type("EditFirstDir", "13");
+    harness.ClearShown();
+    harness.dialogs.fileAnswers.push_back(window.string());
+    harness.Generate();
+    QCOMPARE(harness.Errors(), QStringList());
+    QCOMPARE(ReadFile(window), ReadFile(batch));
+  }
+};
+
+namespace {
+TestRegistry::Entry entry("BatchParity", [] { return std::make_unique<BatchParityTest>(); });
+}
+
+}  // namespace korvane::test
+
+#include "BatchParityTest.moc"

@@ -1,0 +1,332 @@
+#include <filesystem>
+
+#include <QAction>
+#include <QTest>
+
+#include "FormHarness.h"
+#include "TestRegistry.h"
+#include "platform/ConversionError.h"
+#include "support/Files.h"
+#include "window/QtText.h"
+
+namespace korvane::test {
+
+namespace {
+const char* const kExample = KORVANE_SOURCE_DIR "/examples/config.ini";
+
+const QString kBadNumber = QStringLiteral(
+    "Der Wert Data-Block-Nr ist nicht korrekt (1..65535). Bitte korrigieren Sie diesen Wert!");
+const QString kBlankInName = QStringLiteral("Der Wert DBName darf keine Leerzeichen enthalten!");
+const QString kLongName = QStringLiteral(
+    "Der Wert DBName darf 8 Zeichen nicht überschreiten. Bitte korrigieren Sie diesen Wert!");
+const QString kBadVersion = QStringLiteral(
+    "Die Versionsnummer ist nicht korrekt (1.0 .. 9.9). Bitte korrigieren Sie diesen Wert!");
+const QString kGenerationFailed = QStringLiteral(
+    "Es trat ein Fehler während dem Erzeugen des Datenbausteines auf. Der Vorgang konnte nicht "
+    "beendet werden!");
+const QString kDeclined =
+    QStringLiteral("Abbruch durch den Benutzer. Die Datei wurde nicht erzeugt!");
+const QString kSucceeded = QStringLiteral("Die Datei wurde erfolgreich erzeugt!");
+
+QString NotAnInteger(const std::string& text) {
+  return ToQString(ConversionError(text).what());
+}
+
+std::size_t EntriesIn(const std::filesystem::path& folder) {
+  std::size_t count = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder))
+    ++count;
+  return count;
+}
+}  // namespace
+
+// The generate command: its checks, the output file and the reports.
+class GenerateTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void checks_data() {
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("message");  // empty: the checks pass
+    QTest::addColumn<QString>("focus");
+
+    QTest::newRow("0") << "0"
+                       << "NAME"
+                       << "1.0" << kBadNumber << "DataBlockEdit";
+    QTest::newRow("65536") << "65536"
+                           << "NAME"
+                           << "1.0" << kBadNumber << "DataBlockEdit";
+    QTest::newRow("-1") << "-1"
+                        << "NAME"
+                        << "1.0" << kBadNumber << "DataBlockEdit";
+    QTest::newRow("65535") << "65535"
+                           << "NAME"
+                           << "1.0"
+                           << ""
+                           << "";
+    QTest::newRow("1") << "1"
+                       << "NAME"
+                       << "1.0"
+                       << ""
+                       << "";
+    QTest::newRow("number before name") << "0"
+                                        << "AB CD"
+                                        << "0.5" << kBadNumber << "DataBlockEdit";
+    QTest::newRow("blank inside") << "5"
+                                  << "AB CD"
+                                  << "1.0" << kBlankInName << "NameTEdit";
+    QTest::newRow("blank before length") << "5"
+                                         << "ABCDEF GHIJ"
+                                         << "1.0" << kBlankInName << "NameTEdit";
+    QTest::newRow("nine characters") << "5"
+                                     << "ABCDEFGHI"
+                                     << "1.0" << kLongName << "NameTEdit";
+    QTest::newRow("empty name") << "5"
+                                << ""
+                                << "1.0" << kLongName << "NameTEdit";
+    QTest::newRow("only blanks") << "5"
+                                 << "   "
+                                 << "1.0" << kLongName << "NameTEdit";
+    QTest::newRow("trimmed eight") << "5"
+                                   << "  ABCDEFGH  "
+                                   << "1.0"
+                                   << ""
+                                   << "";
+    QTest::newRow("name before version") << "5"
+                                         << "ABCDEFGHI"
+                                         << "0.5" << kLongName << "NameTEdit";
+    QTest::newRow("0.5") << "5"
+                         << "NAME"
+                         << "05" << kBadVersion << "VersionEdit";
+    QTest::newRow("0.0") << "5"
+                         << "NAME"
+                         << "00" << kBadVersion << "VersionEdit";
+    QTest::newRow("9.9") << "5"
+                         << "NAME"
+                         << "99"
+                         << ""
+                         << "";
+    QTest::newRow("1.0") << "5"
+                         << "NAME"
+                         << "10"
+                         << ""
+                         << "";
+  }
+
+  void checks() {
+    QFETCH(QString, number);
+    QFETCH(QString, name);
+    QFETCH(QString, version);
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
+    FormHarness harness(kExample);
+    harness.Type("NameTEdit", name);
+    harness.Type("VersionEdit", version);
+    // The number last, with the focus still in its field when the menu is used.
+    harness.Type("DataBlockEdit", number);
+    harness.ClearShown();
+    harness.Generate();
+    if (message.isEmpty()) {
+      // Passed: the save dialog comes next, and cancelling it ends the command quietly.
+      QCOMPARE(harness.dialogs.shown.size(), std::size_t{1});
+      QCOMPARE(harness.dialogs.shown[0].Kind, std::string("save"));
+    } else {
+      QCOMPARE(harness.Errors(), QStringList{message});
+      QCOMPARE(harness.dialogs.shown.size(), std::size_t{1});
+      QCOMPARE(harness.FocusName(), focus);
+    }
+
+    // Once more from another page: a rejection brings the general page back.
+    harness.Select("Logik");
+    harness.ClearShown();
+    harness.Generate();
+    if (message.isEmpty()) {
+      QCOMPARE(harness.dialogs.shown.size(), std::size_t{1});
+      QCOMPARE(harness.CurrentPage(), QStringLiteral("TaShLogic"));
+    } else {
+      QCOMPARE(harness.Errors(), QStringList{message});
+      QCOMPARE(harness.CurrentPage(), QStringLiteral("TaShAllgem"));
+      QCOMPARE(harness.FocusName(), focus);
+    }
+  }
+
+  void textsThatDoNotConvert_data() {
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("empty number") << ""
+                                  << "10" << NotAnInteger("");
+    QTest::newRow("letters") << "abc"
+                             << "10" << NotAnInteger("abc");
+    QTest::newRow("trailing blank") << "5 "
+                                    << "10" << NotAnInteger("5 ");
+    QTest::newRow("blank version") << "5"
+                                   << "" << NotAnInteger("");
+    QTest::newRow("minor missing") << "5"
+                                   << "1" << NotAnInteger("");
+  }
+
+  void textsThatDoNotConvert() {
+    QFETCH(QString, number);
+    QFETCH(QString, version);
+    QFETCH(QString, failure);
+    TempDir dir;
+    FormHarness harness(kExample);
+    harness.dialogs.fileAnswers.push_back((dir / "out.awl").string());
+    harness.Type("VersionEdit", version);
+    harness.Type("DataBlockEdit", number);
+    harness.ClearShown();
+    harness.Generate();
+    // The application's general error display, and nothing generated.
+    QCOMPARE(harness.Errors(), QStringList{failure});
+    QCOMPARE(harness.dialogs.shown.size(), std::size_t{1});
+    QCOMPARE(EntriesIn(dir.Path()), std::size_t{0});
+    // The window goes on working.
+    harness.Type("DataBlockEdit", "5");
+    harness.Type("VersionEdit", "10");
+    harness.ClearShown();
+    harness.Generate();
+    QCOMPARE(harness.Errors(), QStringList());
+    QVERIFY(std::filesystem::exists(dir / "out.awl"));
+  }
+
+  void saveDialogSettings() {
+    FormHarness harness(kExample);
+    harness.Generate();
+    QCOMPARE(harness.dialogs.fileDialogs.size(), std::size_t{1});
+    const FileDialogOptions& options = harness.dialogs.fileDialogs[0];
+    QCOMPARE(options.Title, std::string("Datenbaustein erzeugen"));
+    QCOMPARE(options.Filter, std::string("Datenbausteine|*.awl"));
+    QCOMPARE(options.DefaultExtension, std::string("Awl"));
+    QCOMPARE(options.FileName, std::string("*.awl"));
+  }
+
+  void newFile() {
+    TempDir dir;
+    const auto path = dir / "neu.awl";
+    FormHarness harness(kExample);
+    harness.Type("NameTEdit", "  ABCDEFGH  ");
+    harness.Type("VersionEdit", "25");
+    harness.Type("maxNocke", "3");
+    harness.Select("Logik");
+    harness.dialogs.fileAnswers.push_back(path.string());
+    harness.Generate();
+    QCOMPARE(harness.Errors(), QStringList());
+    const std::string text = ReadFile(path);
+    QVERIFY(
+        text.starts_with("DATA_BLOCK DB 01\r\nNAME :   ABCDEFGH  \r\nVERSION : 2.5\r\n\r\n\r\n"));
+    QVERIFY(text.ends_with("END_DATA_BLOCK\r\n"));
+    QCOMPARE(harness.State().OutputFileName, path.string());
+    QVERIFY(harness.State().OutputLines.empty());
+    // The root was not selected: selecting it shows the general page and its text.
+    QCOMPARE(harness.SelectedNodes(), QStringList{"Datenbaustein"});
+    QCOMPARE(harness.CurrentPage(), QStringLiteral("TaShAllgem"));
+    QCOMPARE(harness.Status(), QStringLiteral("Datenbaustein"));
+    // The selection is not reset by a generation.
+    QCOMPARE(harness.Included(7), std::vector<bool>{true});
+
+    // Again with the root selected: the success text stays, the file is the same.
+    harness.dialogs.fileAnswers.push_back(path.string());
+    harness.dialogs.confirmAnswers.push_back(true);
+    harness.Generate();
+    QCOMPARE(harness.Status(), kSucceeded);
+    QCOMPARE(ReadFile(path), text);
+  }
+
+  void existingFile_data() {
+    QTest::addColumn<bool>("replace");
+    QTest::newRow("yes") << true;
+    QTest::newRow("no") << false;
+  }
+
+  void existingFile() {
+    QFETCH(bool, replace);
+    TempDir dir;
+    const auto path = dir / "alt.awl";
+    WriteFile(path, "old content");
+    FormHarness harness(kExample);
+    harness.Select("Logik");
+    harness.ClearShown();
+    harness.dialogs.fileAnswers.push_back(path.string());
+    harness.dialogs.confirmAnswers.push_back(replace);
+    harness.Generate();
+    QCOMPARE(harness.dialogs.shown.at(1).Kind, std::string("confirm"));
+    QCOMPARE(ToQString(harness.dialogs.shown.at(1).Text),
+             QStringLiteral("Möchten Sie die vorhandene Datei ersetzen?"));
+    if (replace) {
+      QCOMPARE(harness.Errors(), QStringList());
+      QVERIFY(ReadFile(path).starts_with("DATA_BLOCK DB 01\r\n"));
+      QCOMPARE(harness.Status(), QStringLiteral("Datenbaustein"));
+    } else {
+      QCOMPARE(harness.Errors(), QStringList{kDeclined});
+      QCOMPARE(ReadFile(path), std::string("old content"));
+      QCOMPARE(harness.Status(), QStringLiteral("Logik"));
+      QCOMPARE(harness.CurrentPage(), QStringLiteral("TaShLogic"));
+    }
+    QCOMPARE(EntriesIn(dir.Path()), std::size_t{1});
+  }
+
+  void failedGenerationLosesNothing_data() {
+    QTest::addColumn<bool>("existing");
+    QTest::newRow("new file") << false;
+    QTest::newRow("existing file") << true;
+  }
+
+  void failedGenerationLosesNothing() {
+    QFETCH(bool, existing);
+    TempDir dir;
+    const auto path = dir / "out.awl";
+    if (existing)
+      WriteFile(path, "old content");
+    FormHarness harness(kExample);
+    harness.Select("Logik");
+    harness.Type("maxNocke", "abc");
+    harness.Type("ENumLogic", "2");
+    harness.ClearShown();
+    harness.dialogs.fileAnswers.push_back(path.string());
+    harness.dialogs.confirmAnswers.push_back(true);
+    harness.Generate();
+    QCOMPARE(harness.Errors(), QStringList{kGenerationFailed});
+    QCOMPARE(harness.Status(), QStringLiteral("Logik"));
+    QVERIFY(harness.State().OutputLines.empty());
+    if (existing) {
+      QCOMPARE(ReadFile(path), std::string("old content"));
+      QCOMPARE(EntriesIn(dir.Path()), std::size_t{1});
+    } else {
+      QCOMPARE(EntriesIn(dir.Path()), std::size_t{0});
+    }
+    // The tables were reset: a corrected count generates at once.
+    harness.Type("maxNocke", "2");
+    harness.dialogs.fileAnswers.push_back(path.string());
+    harness.dialogs.confirmAnswers.push_back(true);
+    harness.Generate();
+    QCOMPARE(harness.Errors(), QStringList{kGenerationFailed});
+    QVERIFY(ReadFile(path).ends_with("END_DATA_BLOCK\r\n"));
+  }
+
+  void folderThatCannotBeWritten() {
+    TempDir dir;
+    FormHarness harness(kExample);
+    harness.dialogs.fileAnswers.push_back((dir / "missing" / "out.awl").string());
+    harness.Generate();
+    QCOMPARE(harness.Errors(), QStringList{kGenerationFailed});
+    QVERIFY(!std::filesystem::exists(dir / "missing"));
+  }
+
+  void exitClosesTheWindow() {
+    FormHarness harness(kExample);
+    harness.Find<QAction>("MenuBeenden")->trigger();
+    QVERIFY(!harness.Form().isVisible());
+    QCOMPARE(harness.dialogs.shown.size(), std::size_t{0});
+  }
+};
+
+namespace {
+TestRegistry::Entry entry("Generate", [] { return std::make_unique<GenerateTest>(); });
+}
+
+}  // namespace korvane::test
+
+#include "GenerateTest.moc"

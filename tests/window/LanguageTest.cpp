@@ -1,0 +1,160 @@
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+
+#include "FormHarness.h"
+#include "TestRegistry.h"
+#include "support/Files.h"
+#include "window/FlagImage.h"
+#include "window/QtText.h"
+
+namespace korvane::test {
+
+namespace {
+const QStringList kEnglishTree = {
+    "Datacomponent", "  Cams",  "    angle-angle-cams", "    angle-time-cams", "    Direction Cams",
+    "  Deadtimes",   "  Logic",
+};
+const QStringList kGermanTree = {
+    "Datenbaustein",
+    "  Nocken",
+    "    Winkel-Winkel-Nocken",
+    "    Winkel-Zeit-Nocken",
+    "    Richtungsnocken",
+    "  Totzeiten",
+    "  Logik",
+};
+
+void Click(FormHarness& harness, const char* flag) {
+  QTest::mouseClick(harness.Find(flag), Qt::LeftButton);
+}
+}  // namespace
+
+// The flags switch every catalogue text, rebuild the tree and change later messages.
+class LanguageTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void englishFlag() {
+    FormHarness harness(KORVANE_SOURCE_DIR "/examples/config.ini");
+    harness.Select("Logik");
+    harness.Type("ENumLogic", "3");
+    harness.Type("NameTEdit", "TEST");
+    Click(harness, "Image2");
+
+    QCOMPARE(harness.State().Language.LangCode, 'E');
+    QCOMPARE(harness.Form().windowTitle(), QStringLiteral("Korvane"));
+    QCOMPARE(harness.Find<QMenu>("MenuDatei")->title(), QStringLiteral("&File"));
+    QCOMPARE(harness.Find<QAction>("MenuErzeugen")->text(), QStringLiteral("&Create DC"));
+    QCOMPARE(harness.Find<QAction>("MenuBeenden")->text(), QStringLiteral("E&xit"));
+    QCOMPARE(harness.Find<QMenu>("Hilfe1")->title(), QStringLiteral("Help"));
+    QCOMPARE(harness.Find<QAction>("Hilfe2")->text(), QStringLiteral("Help"));
+    // The hints stay German.
+    QCOMPARE(harness.Find<QAction>("MenuErzeugen")->toolTip(),
+             QStringLiteral("Datenbaustein erzeugen"));
+    const struct {
+      const char* Label;
+      const char* Text;
+    } labels[] = {
+        {"DataBlockLbl", "Data-Block-DC"},
+        {"Label1", "amount of cams"},
+        {"Label3", "Number deadtimes"},
+        {"lNumLogic", "Number logic-records"},
+        {"lNumATCams", "Number angle-time-cams"},
+        {"Label10", "Please enter how much memory has to be reserved for cams."},
+    };
+    for (const auto& [label, text] : labels)
+      QCOMPARE(harness.Find<QLabel>(label)->text(), QString::fromUtf8(text));
+    QCOMPARE(harness.Tree(), kEnglishTree);
+    QVERIFY(harness.TreeFullyExpanded());
+    QVERIFY(harness.SelectedNodes().isEmpty());
+    QCOMPARE(harness.Find<QFrame>("Bevel1")->frameShadow(), QFrame::Raised);
+    QCOMPARE(harness.Find<QFrame>("Bevel2")->frameShadow(), QFrame::Sunken);
+
+    // Page, status, fields and selection are left as they were.
+    QCOMPARE(harness.CurrentPage(), QStringLiteral("TaShLogic"));
+    QCOMPARE(harness.Status(), QStringLiteral("Logik"));
+    QCOMPARE(harness.Find<QLineEdit>("ENumLogic")->text(), QStringLiteral("3"));
+    QCOMPARE(harness.Find<QLineEdit>("NameTEdit")->text(), QStringLiteral("TEST"));
+    QCOMPARE(harness.Included(12), std::vector<bool>{true});
+
+    // Navigation compares with the English texts now.
+    harness.Select("Deadtimes");
+    QCOMPARE(harness.CurrentPage(), QStringLiteral("TaShTotz"));
+    QCOMPARE(harness.Status(), QStringLiteral("Deadtimes"));
+
+    // Later messages speak English, the save dialog keeps its German title.
+    harness.ClearShown();
+    harness.Type("NameTEdit", "AB CD");
+    harness.Generate();
+    QCOMPARE(harness.Errors(), QStringList{"The value DCName must not contains blanks!"});
+
+    harness.ClearShown();
+    TempDir dir;
+    harness.Type("NameTEdit", "TEST");
+    harness.Type("maxNocke", "abc");
+    harness.dialogs.fileAnswers.push_back((dir / "x.awl").string());
+    harness.Generate();
+    QCOMPARE(harness.dialogs.fileDialogs.at(0).Title, std::string("Datenbaustein erzeugen"));
+    QCOMPARE(harness.Errors(), QStringList{"Error by creating the datacomponent!"});
+
+    harness.ClearShown();
+    harness.Type("maxNocke", "2");
+    harness.dialogs.fileAnswers.push_back((dir / "x.awl").string());
+    harness.Generate();
+    QCOMPARE(harness.Errors(), QStringList());
+    QCOMPARE(harness.Status(), QStringLiteral("Datacomponent"));
+    harness.dialogs.fileAnswers.push_back((dir / "x.awl").string());
+    harness.Generate();
+    const auto& confirm = harness.dialogs.shown.at(harness.dialogs.shown.size() - 2);
+    QCOMPARE(confirm.Kind, std::string("confirm"));
+    QCOMPARE(ToQString(confirm.Text), QStringLiteral("Replace current file?"));
+    QCOMPARE(harness.Errors(), QStringList{"The file has not been created!"});
+  }
+
+  void germanFlagSwitchesBack() {
+    TempDir dir;
+    WriteFile(dir / "config.ini",
+              FormHarness::ConfigText({2, 3, 4, 5, 6, 7, 8, 11, 12, 13}, "ENGLISH"));
+    FormHarness harness((dir / "config.ini").string());
+    QCOMPARE(harness.Tree(), kEnglishTree);
+    QCOMPARE(harness.Find<QFrame>("Bevel1")->frameShadow(), QFrame::Raised);
+    Click(harness, "Image1");
+    QCOMPARE(harness.State().Language.LangCode, 'D');
+    QCOMPARE(harness.Tree(), kGermanTree);
+    QCOMPARE(harness.Find<QMenu>("MenuDatei")->title(), QStringLiteral("&Datei"));
+    QCOMPARE(harness.Find<QLabel>("lNumLogic")->text(), QStringLiteral("Anzahl Logik-Datensätze"));
+    QCOMPARE(harness.Find<QFrame>("Bevel1")->frameShadow(), QFrame::Sunken);
+    QCOMPARE(harness.Find<QFrame>("Bevel2")->frameShadow(), QFrame::Raised);
+  }
+
+  void sectionMessagesAgainOnEverySwitch() {
+    TempDir dir;
+    WriteFile(dir / "config.ini", FormHarness::ConfigText({2, 3, 4, 5, 6, 7, 11, 12, 13}));
+    FormHarness harness((dir / "config.ini").string());
+    const QString message = QStringLiteral(
+        "Für den Abschnitt %1 ist eine oder sind mehrere Definitionen in der "
+        "Konfigurationsdatei nicht gefunden worden!");
+    QCOMPARE(harness.Errors(), QStringList{message.arg("Richtungsnocken")});
+    harness.ClearShown();
+    Click(harness, "Image2");
+    QCOMPARE(harness.Errors(), QStringList{message.arg("Direction Cams")});
+    harness.ClearShown();
+    // The language in force again: the tree is still rebuilt.
+    Click(harness, "Image2");
+    QCOMPARE(harness.Errors(), QStringList{message.arg("Direction Cams")});
+    QCOMPARE(harness.Tree().size(), 6);
+  }
+};
+
+namespace {
+TestRegistry::Entry entry("Language", [] { return std::make_unique<LanguageTest>(); });
+}
+
+}  // namespace korvane::test
+
+#include "LanguageTest.moc"
