@@ -7,8 +7,11 @@
 namespace korvane {
 
 namespace {
+// A short list stays in a few small blocks; a long one soon moves on to blocks of huge
+// pages, which cost one page fault each instead of a thousand.
 constexpr std::size_t kFirstBlockSize = 16 * 1024;
 constexpr std::size_t kLargestBlockSize = 2 * LargeBuffer::kHugePage;
+constexpr std::size_t kGrowth = 8;
 }  // namespace
 
 RecordList::RecordList() : nextBlockSize_(kFirstBlockSize) {
@@ -28,7 +31,7 @@ char* RecordList::Allocate(std::size_t size, std::size_t alignment) {
       (alignment - reinterpret_cast<std::uintptr_t>(free_) % alignment) % alignment;
   if (free_ == nullptr || padding + size > left_) {
     const std::size_t blockSize = std::max(size + alignment, nextBlockSize_);
-    nextBlockSize_ = std::min(nextBlockSize_ * 2, kLargestBlockSize);
+    nextBlockSize_ = std::min(nextBlockSize_ * kGrowth, kLargestBlockSize);
     blocks_.emplace_back(blockSize);
     free_ = blocks_.back().Data();
     left_ = blocks_.back().Size();
