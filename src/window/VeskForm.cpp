@@ -97,7 +97,12 @@ void TVeskFrm::Protect(Handler handler) {
 TVeskFrm::TVeskFrm(ProgramState& state, UserDialogs& dialogs, QWidget* parent)
     : QMainWindow(parent), state_(state), dialogs_(dialogs) {
   setObjectName(QStringLiteral("VeskFrm"));
-  QFont font(QStringLiteral("MS Sans Serif"));
+  // The design font, else one of its narrow look-alikes: the page layouts are fixed in
+  // pixels.
+  QFont font;
+  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                    QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
+                    QStringLiteral("DejaVu Sans Condensed")});
   font.setPixelSize(11);
   setFont(font);
   setMinimumSize(kWindowWidth, kWindowHeight);
@@ -138,16 +143,17 @@ TVeskFrm::TVeskFrm(ProgramState& state, UserDialogs& dialogs, QWidget* parent)
   statusBar->setObjectName(QStringLiteral("StatusBar"));
   statusBar->setSizeGripEnabled(false);
   statusBar->setFixedHeight(kStatusHeight);
+  // The panels are placed by hand, full height, left to right, as status panels are.
   StatusPanel0 = new QLabel(statusBar);
   StatusPanel0->setObjectName(QStringLiteral("StatusPanel0"));
   StatusPanel1 = new QLabel(QStringLiteral("VersionsInfo"), statusBar);
   StatusPanel1->setObjectName(QStringLiteral("StatusPanel1"));
   StatusPanel1->setAlignment(Qt::AlignCenter);
-  StatusPanel1->setFixedWidth(kVersionPanelWidth);
-  for (QLabel* panel : {StatusPanel0, StatusPanel1}) {
-    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    statusBar->addWidget(panel);
-  }
+  // A sunken bevel of one pixel around each panel.
+  statusBar->setStyleSheet(QStringLiteral(
+      "QLabel { border: 1px solid; border-color: palette(mid) palette(light) palette(light) "
+      "palette(mid); padding: 0px 2px; }"));
+  SetStatusPanelWidth(kWindowWidth);
   setStatusBar(statusBar);
 
   FormCreate();
@@ -297,7 +303,7 @@ void TVeskFrm::FormCreate() {
   const QRect screenArea = screen()->geometry();
   move(screenArea.left() + (screenArea.width() - width()) / 2,
        screenArea.top() + (screenArea.height() - height()) / 2);
-  StatusPanel0->setFixedWidth((width() / 100) * 95);
+  SetStatusPanelWidth((width() / 100) * 95);
   show();
   StatusPanel1->setText(QStringLiteral("V ") + ToQString(state_.ProgramVersion));
 
@@ -453,12 +459,19 @@ bool TVeskFrm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TVeskFrm::FormResize() {
-  StatusPanel0->setFixedWidth(width() * 75 / 100);
+  if (StatusPanel0 == nullptr || DataBlockEdit == nullptr)
+    return;  // still being built
+  SetStatusPanelWidth(width() * 75 / 100);
   const int fieldWidth = Pagecontrol->width() - kFieldMargin;
   for (QWidget* field : {static_cast<QWidget*>(DataBlockEdit), static_cast<QWidget*>(NameTEdit),
                          static_cast<QWidget*>(VersionEdit)}) {
     field->resize(fieldWidth, field->height());
   }
+}
+
+void TVeskFrm::SetStatusPanelWidth(int width) {
+  StatusPanel0->setGeometry(0, 0, width, kStatusHeight);
+  StatusPanel1->setGeometry(width, 0, kVersionPanelWidth, kStatusHeight);
 }
 
 void TVeskFrm::AnchorFlags() {

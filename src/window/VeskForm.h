@@ -77,6 +77,7 @@ class TVeskFrm : public QMainWindow {
   QLabel* AddExplanation(QWidget* page, const char* name, int x, int y, int width, int height);
   QLineEdit* AddCountField(QWidget* page, const char* name, int x, int y, int width);
   void AnchorFlags();
+  void SetStatusPanelWidth(int width);
   void ShowLanguageFrames();
   void SwitchLanguage(char langCode);
   QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, std::int32_t number);

@@ -47,6 +47,8 @@ class LayoutTest : public QObject {
     }
 
     QCOMPARE(form.statusBar()->height(), 17);
+    QCOMPARE(harness.Find<QLabel>("StatusPanel0")->geometry(), QRect(0, 0, 412, 17));
+    QCOMPARE(harness.Find<QLabel>("StatusPanel1")->geometry(), QRect(412, 0, 50, 17));
     // The resize after the first display replaces the creation's width.
     QCOMPARE(harness.Find<QLabel>("StatusPanel0")->width(), 412);
     QCOMPARE(harness.Find<QLabel>("StatusPanel1")->width(), 50);
