@@ -43,7 +43,8 @@ std::string TableData::FieldValue(const TableValue* record, std::string_view fie
           value = imported;
       }
     } else if (TableType == 7) {
-      // Multiturn cams without a row: the controller's neutral on and off angles.
+      // A multiturn cam record without the column: fixed On/Off texts; the configuration
+      // is not consulted, and the field name must match exactly.
       value = fieldName == "On" ? "20" : fieldName == "Off" ? "22" : "0";
     } else {
       // The configured value keeps its letter case here.
