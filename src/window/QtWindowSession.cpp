@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include <QApplication>
 
@@ -14,14 +15,20 @@ namespace {
 constexpr int kExitNoWindow = 2;
 
 // Qt ends the process when its display cannot be opened; the program says so in one
-// line and ends with its own exit code instead.
+// line and ends with its own exit code instead. Warnings of the start are held back
+// until it is known whether that line replaces them.
+std::string startWarnings;
+
 void ReportFatalStart(QtMsgType type, const QMessageLogContext&, const QString& message) {
-  if (type == QtFatalMsg) {
-    std::fprintf(stderr, "The window cannot be opened: %s\n", message.toLocal8Bit().constData());
-    std::fflush(stderr);
-    std::_Exit(kExitNoWindow);
+  if (type != QtFatalMsg) {
+    if (startWarnings.empty())
+      startWarnings = message.toLocal8Bit().toStdString();
+    return;
   }
-  std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+  std::fprintf(stderr, "The window cannot be opened (%s); use /O=FILE for a batch run.\n",
+               startWarnings.empty() ? "no display" : startWarnings.c_str());
+  std::fflush(stderr);
+  std::_Exit(kExitNoWindow);
 }
 
 }  // namespace
@@ -30,6 +37,8 @@ QtWindowSession::QtWindowSession(int& argc, char** argv) {
   const QtMessageHandler previous = qInstallMessageHandler(ReportFatalStart);
   application_ = std::make_unique<QApplication>(argc, argv);
   qInstallMessageHandler(previous);
+  if (!startWarnings.empty())
+    std::fprintf(stderr, "%s\n", startWarnings.c_str());
   QApplication::setApplicationName(QStringLiteral("Korvane"));
   QApplication::setApplicationDisplayName(QStringLiteral("Korvane"));
 }
