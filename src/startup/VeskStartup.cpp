@@ -33,7 +33,6 @@ VeskStartup::VeskStartup(int& argc, char** argv, std::ostream& out, std::ostream
 }
 
 int VeskStartup::Run() {
-  scan_ = CommandLine::Scan(arguments_);
   if (scan_.Help) {
     out_ << CommandLine::UsageText();
     return kExitSuccess;
