@@ -30,6 +30,7 @@ VeskStartup::VeskStartup(int& argc, char** argv, std::ostream& out, std::ostream
     : argc_(argc), argv_(argv), out_(out), err_(err) {
   for (int i = 1; i < argc; ++i)
     arguments_.emplace_back(argv[i]);
+  scan_ = CommandLine::Scan(arguments_);
 }
 
 int VeskStartup::Run() {
