@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 namespace korvane {
 
@@ -16,6 +17,13 @@ class LargeBuffer {
   LargeBuffer() = default;
   // Throws std::bad_alloc.
   explicit LargeBuffer(std::size_t size);
+  LargeBuffer(LargeBuffer&& other) noexcept
+      : data_(std::move(other.data_)), size_(std::exchange(other.size_, 0)) {}
+  LargeBuffer& operator=(LargeBuffer&& other) noexcept {
+    data_ = std::move(other.data_);
+    size_ = std::exchange(other.size_, 0);
+    return *this;
+  }
 
   char* Data() const { return data_.get(); }
   std::size_t Size() const { return size_; }

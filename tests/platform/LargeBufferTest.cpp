@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace korvane {
 namespace {
@@ -21,6 +22,18 @@ TEST(LargeBufferTest, GivesWritableMemoryOfEverySize) {
     }
   }
   EXPECT_EQ(LargeBuffer().Data(), nullptr);
+}
+
+TEST(LargeBufferTest, MovingHandsTheMemoryOver) {
+  LargeBuffer first(100);
+  char* data = first.Data();
+  LargeBuffer second(std::move(first));
+  EXPECT_EQ(second.Data(), data);
+  EXPECT_EQ(second.Size(), 100u);
+  EXPECT_EQ(first.Size(), 0u);  // NOLINT(bugprone-use-after-move)
+  first = std::move(second);
+  EXPECT_EQ(first.Data(), data);
+  EXPECT_EQ(second.Data(), nullptr);  // NOLINT(bugprone-use-after-move)
 }
 
 }  // namespace
