@@ -57,6 +57,10 @@ AtomicFile::AtomicFile(const std::string& targetPath) : target_(ResolveTarget(ta
   if (::stat(target_.c_str(), &existing) == 0) {
     if (S_ISDIR(existing.st_mode))
       Throw(EISDIR, "cannot write " + Quoted(targetPath));
+    // A rename would put a plain file in place of a device, a pipe or a socket (for the
+    // superuser even /dev/full or /dev/null), so only regular files are replaced.
+    if (!S_ISREG(existing.st_mode))
+      Throw(EINVAL, "cannot write " + Quoted(targetPath) + ", which is not a regular file");
     mode = existing.st_mode & 07777;
     keepMode = true;
   }

@@ -16,7 +16,8 @@ class AtomicFile {
  public:
   // Creates the temporary file at once, so an unusable folder is reported before any
   // work is done. An existing target's permissions carry over; a symbolic link is
-  // followed, so the file it points at is replaced and the link kept.
+  // followed, so the file it points at is replaced and the link kept. An existing target
+  // that is not a regular file (a folder, a device, a pipe) is refused.
   explicit AtomicFile(const std::string& targetPath);
   ~AtomicFile();
   AtomicFile(const AtomicFile&) = delete;

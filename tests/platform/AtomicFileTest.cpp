@@ -126,6 +126,21 @@ TEST_F(AtomicFileTest, TargetThatIsAFolderFails) {
   EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{"out.awl"});
 }
 
+TEST_F(AtomicFileTest, TargetThatIsNotARegularFileIsNeverReplaced) {
+  // A pipe stands for every special file: /O=/dev/full once renamed a plain file over
+  // the device when run by the superuser.
+  ASSERT_EQ(::mkfifo(target.c_str(), 0600), 0);
+  fs::create_symlink(target, dir / "link.awl");
+  for (const fs::path& path : {target, dir / "link.awl"}) {
+    const std::string message = MessageOf([&] { AtomicFile::Save(path.string(), {"x"}, "\r\n"); });
+    EXPECT_NE(message.find("'" + path.string() + "', which is not a regular file"),
+              std::string::npos)
+        << message;
+  }
+  EXPECT_TRUE(fs::is_fifo(target));
+  EXPECT_EQ(Entries(dir.Path()), (std::set<std::string>{"out.awl", "link.awl"}));
+}
+
 TEST_F(AtomicFileTest, FailedWriteRemovesTheTemporaryFile) {
   WriteFile(target, "old");
   test::FileSizeLimit limit(1000);
