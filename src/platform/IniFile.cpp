@@ -1,10 +1,10 @@
 #include "platform/IniFile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "platform/Text.h"
 
@@ -34,16 +34,32 @@ IniFile IniFile::Open(const std::string& path) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0 && errno == ENOENT)
     return IniFile();
-  std::ifstream in(path, std::ios::binary);
-  if (!in || S_ISDIR(info.st_mode)) {
-    throw IniFileError("Cannot read " + path + ": " +
-                       (S_ISDIR(info.st_mode) ? std::string("is a folder") : std::strerror(errno)));
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0 || S_ISDIR(info.st_mode)) {
+    const std::string reason = fd < 0 ? std::strerror(errno) : "is a folder";
+    if (fd >= 0)
+      ::close(fd);
+    throw IniFileError("Cannot read " + path + ": " + reason);
   }
-  std::ostringstream content;
-  content << in.rdbuf();
-  if (in.bad())
-    throw IniFileError("Cannot read " + path);
-  return FromText(content.str());
+  // Read errors are checked on every call: a stream would end quietly at the first one,
+  // and the file would read as empty.
+  std::string content;
+  char chunk[65536];
+  for (;;) {
+    const ssize_t got = ::read(fd, chunk, sizeof chunk);
+    if (got == 0)
+      break;
+    if (got < 0) {
+      if (errno == EINTR)
+        continue;
+      const int error = errno;
+      ::close(fd);
+      throw IniFileError("Cannot read " + path + ": " + std::strerror(error));
+    }
+    content.append(chunk, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  return FromText(content);
 }
 
 IniFile IniFile::FromText(std::string_view text) {

@@ -85,6 +85,16 @@ TEST(IniFileTest, MissingFileReadsAsEmptyUnreadableFileThrows) {
   EXPECT_THROW(IniFile::Open(dir.Path().string()), IniFileError);
 }
 
+TEST(IniFileTest, ReadErrorThrowsInsteadOfReadingAsEmpty) {
+  // Opens, but its first read fails (EIO): once taken for an empty configuration.
+  try {
+    IniFile::Open("/proc/self/mem");
+    ADD_FAILURE() << "no failure";
+  } catch (const IniFileError& e) {
+    EXPECT_STREQ(e.what(), "Cannot read /proc/self/mem: Input/output error");
+  }
+}
+
 TEST(IniFileTest, BinaryGarbageDoesNotCrash) {
   std::string garbage;
   for (int i = 0; i < 100000; ++i)
