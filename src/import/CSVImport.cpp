@@ -167,7 +167,8 @@ void CSVImport::ReadRows(TProfilFile& scanner, BadRowReport& report) {
     // The kind comes from the most recent word, which need not be the current token.
     const RowKind kind = KindOf(token.UpperText);
     const bool atKeyword = token.Typ == kIdentifier && kind != RowKind::kNone;
-    if (!atKeyword && kind != RowKind::kLogic) {
+    // Only a keyword opens a row: a stray token after a row never opens a phantom one.
+    if (!atKeyword) {
       scanner.RemoveToken(token.Typ);
       continue;
     }
@@ -193,7 +194,6 @@ void CSVImport::ReadRows(TProfilFile& scanner, BadRowReport& report) {
           result = ReadAngleTimeRow(scanner);
           break;
         case RowKind::kLogic:
-          // After LOGIC even a stray token may open a row, as long as a comma follows it.
           result = ReadLogicRow(scanner);
           break;
         case RowKind::kNone:

@@ -389,6 +389,13 @@ const RowCase kLogicRows[] = {
      {"ProgNo=5", ""},
      {0, 0, 0, 0, 1},
      {1, 2}},
+    // Stray fields after a row open no row of their own, even after LOGIC.
+    {"TrailingCommasOpenNoPhantomRows",
+     "LOGIC,0,1,M,3,E,AND,4,M,OR/,5,S,,6,N,0,falling,1,,,,,\nLOGIC,1,2",
+     &CSVImport::LogicRecords,
+     {kWorkedLogicRecord, "ProgNo=1,DestNo=2", ""},
+     {0, 0, 0, 0, 2},
+     {}},
     {"KeywordEndsTheRowAnywhere",
      "LOGIC,1,\nITC,1,2,3\nLOGIC,1,2,M,3,\nANGLEANGLECAM,1,2,3,4",
      &CSVImport::LogicRecords,
@@ -577,6 +584,11 @@ TEST(CSVImportBadInputTest, FiftyMegabytesOfCommas) {
   EXPECT_EQ(dialogs.Texts(),
             std::vector<std::string>{
                 "File commas.csv: The row on line 1 could not be read and was skipped."});
+
+  // A LOGIC row takes the commas of its own fields; the rest make no further rows.
+  CSVImport afterLogic;
+  afterLogic.ReadCamText("LOGIC" + commas.substr(0, 5'000'000), "commas.csv", dialogs);
+  EXPECT_EQ(afterLogic.LogicCount, 1);
 }
 
 TEST(CSVImportBadInputTest, OneKeywordAlone) {
