@@ -3,6 +3,7 @@
 #include "model/OffsetData.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "generator/GenerationError.h"
 #include "generator/Literals.h"
@@ -53,6 +54,12 @@ std::string TableData::Declaration(const TableNameArray&) {
 std::string TableData::DeclareFields(std::string text, const std::string& indent,
                                      std::size_t index) {
   const std::size_t fieldCount = std::min(FieldNames.size(), FieldTypes.size());
+  // Record arrays nest as deep as the configuration has them, so the walk keeps the open
+  // ones as a count and an indent rather than on the call stack. Each one closes with its
+  // END_STRUCT once the fields end, the innermost first.
+  std::optional<InStructScope> inStruct;
+  std::string current = indent;
+  std::size_t open = 0;
   for (; index < fieldCount; ++index) {
     const std::string& name = FieldNames[index];
     const std::string type = UpperCase(FieldTypes[index]);
@@ -60,7 +67,7 @@ std::string TableData::DeclareFields(std::string text, const std::string& indent
     // Every fixed-bound array type also contains "ARRAY", so it is tested first. Fields
     // after it are not declared.
     if (type.find("ARRAY[0..") != std::string::npos) {
-      text += indent;
+      text += current;
       text += name;
       text += " : ARRAY [ ";
       AppendDecimal(text, ArrayLow);
@@ -69,36 +76,35 @@ std::string TableData::DeclareFields(std::string text, const std::string& indent
       text += " ] OF ";
       text += ArrayElementType;
       text += kLineEnd;
-      return text;
+      break;
     }
 
     // A record array: every later field is a member of its STRUCT. The declared type
     // replaces the configured one; it still contains "ARRAY", so the value emitter and
     // the next generation see a record array again.
     if (type.find("ARRAY") != std::string::npos) {
-      InStructScope inStruct(InStruct);
+      if (!inStruct)
+        inStruct.emplace(InStruct);
       const bool byteArray = name == "Direction_Cam_N";
       std::string declared = "ARRAY [ 1 .. ";
       AppendDecimal(declared, Count);
       declared += byteArray ? " ] OF BYTE;" : " ] OF STRUCT";
       FieldTypes[index] = declared;
-      text += indent;
+      text += current;
       text += name;
       text += " : ";
       text += UpperCase(declared);
       text += kLineEnd;
-      if (!byteArray) {
-        text = DeclareFields(std::move(text), indent + ' ', index + 1);
-        text += indent;
-        text += "END_STRUCT ;";
-        text += kLineEnd;
-      }
-      return text;
+      if (byteArray)
+        break;
+      ++open;
+      current += ' ';
+      continue;
     }
 
     // Members of a record array show configured values only.
     const TableValue* record = InStruct ? nullptr : Values;
-    text += indent;
+    text += current;
     text += name;
     text += " : ";
     text += type;
@@ -110,6 +116,12 @@ std::string TableData::DeclareFields(std::string text, const std::string& indent
       throw GenerationError("table " + Name + ", field " + name + ": " + e.what());
     }
     text += ';';
+    text += kLineEnd;
+  }
+  for (; open > 0; --open) {
+    current.pop_back();
+    text += current;
+    text += "END_STRUCT ;";
     text += kLineEnd;
   }
   return text;
