@@ -1,5 +1,6 @@
 #include "window/VeskForm.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -182,6 +183,9 @@ void TVeskFrm::CreateMenus() {
   Hilfe1->setObjectName(QStringLiteral("Hilfe1"));
   connect(Hilfe1, &QMenu::aboutToShow, this, [this] { Protect([this] { Hilfe1Click(); }); });
   Hilfe2 = Hilfe1->addAction(QString());
+  // Menus open as windows of their own and would not take the window's font.
+  MenuDatei->setFont(font());
+  Hilfe1->setFont(font());
   Hilfe2->setObjectName(QStringLiteral("Hilfe2"));
   connect(Hilfe2, &QAction::triggered, this, [this] { Protect([this] { Hilfe2Click(); }); });
 }
