@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "BuildInfo.h"
 #include "platform/ExecutablePath.h"
 
 namespace korvane {
@@ -21,8 +22,9 @@ bool WindowLoader::DisplayAvailable() {
 
 std::unique_ptr<WindowSession> WindowLoader::Load(int& argc, char** argv, std::string& error) {
   const std::string folder = ExecutableFolder();
-  const std::string candidates[] = {folder + kWindowLibraryName,
-                                    folder + "../lib/korvane/" + kWindowLibraryName};
+  const std::string candidates[] = {
+      folder + kWindowLibraryName,
+      folder + "../" + kWindowLibraryInstallDir + "/" + kWindowLibraryName};
   std::string reasons;
   for (const std::string& candidate : candidates) {
     if (!std::filesystem::exists(candidate))

@@ -8,7 +8,7 @@
 namespace korvane {
 
 // Loads the window library (beside the executable, else in the install tree's
-// lib/korvane folder) and creates the window session.
+// library folder) and creates the window session.
 class WindowLoader {
  public:
   // True when a display (X11, Wayland or a platform chosen by QT_QPA_PLATFORM) is there.
