@@ -34,16 +34,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const TToken token = scanner.Token();
     Check(!token.Text.empty(), "a token has text");
     Check(token.Line >= 1 && token.Column >= 1, "positions count from 1");
-    const std::uint8_t wrong = token.Typ == kNumber ? kComma : kNumber;
-    bool thrown = false;
-    try {
-      scanner.RemoveToken(wrong);
-    } catch (const InvalidTokenTyp&) {
-      thrown = true;
+    // A refusal costs an exception, so only some tokens are tried with a wrong type.
+    if (tokens <= 16 || tokens % 64 == 0) {
+      const std::uint8_t wrong = token.Typ == kNumber ? kComma : kNumber;
+      bool thrown = false;
+      try {
+        scanner.RemoveToken(wrong);
+      } catch (const InvalidTokenTyp&) {
+        thrown = true;
+      }
+      Check(thrown, "a wrong type is refused");
+      Check(scanner.Token().Typ == token.Typ && scanner.Token().Text == token.Text,
+            "a refused removal keeps the token");
     }
-    Check(thrown, "a wrong type is refused");
-    Check(scanner.Token().Typ == token.Typ && scanner.Token().Text == token.Text,
-          "a refused removal keeps the token");
     scanner.RemoveToken(token.Typ);
   }
   Check(scanner.Token().Text.empty(), "the end of the text has no text");
