@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <filesystem>
 #include <random>
 #include <system_error>
@@ -14,6 +15,9 @@ namespace korvane {
 namespace {
 constexpr std::size_t kBufferSize = 64 * 1024;
 constexpr int kNameAttempts = 64;
+constexpr std::size_t kNameMax = NAME_MAX;
+// "." before the target's name, then "." with 12 hexadecimal digits and ".tmp".
+constexpr std::size_t kTemporaryNameBytes = 1 + 1 + 12 + 4;
 
 [[noreturn]] void Throw(int error, const std::string& what) {
   throw std::system_error(error, std::generic_category(), what);
@@ -66,11 +70,16 @@ AtomicFile::AtomicFile(const std::string& targetPath) : target_(ResolveTarget(ta
   }
 
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  // The temporary name adds 18 bytes to the target's; cut so that a target whose name
+  // is as long as a name may be still gets a temporary file beside it.
+  std::string stem = target.filename().string();
+  if (stem.size() > kNameMax - kTemporaryNameBytes)
+    stem.resize(kNameMax - kTemporaryNameBytes);
   std::mt19937_64 random(std::random_device{}() ^ static_cast<std::uint64_t>(::getpid()));
   int error = 0;
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     const std::string candidate =
-        (folder / ("." + target.filename().string() + "." + HexSuffix(random) + ".tmp")).string();
+        (folder / ("." + stem + "." + HexSuffix(random) + ".tmp")).string();
     fd_ = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd_ >= 0) {
       temporary_ = candidate;

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -139,6 +140,14 @@ TEST_F(AtomicFileTest, TargetThatIsNotARegularFileIsNeverReplaced) {
   }
   EXPECT_TRUE(fs::is_fifo(target));
   EXPECT_EQ(Entries(dir.Path()), (std::set<std::string>{"out.awl", "link.awl"}));
+}
+
+TEST_F(AtomicFileTest, TargetWithTheLongestNameAFolderTakes) {
+  // Its temporary file once needed a name longer than that and could not be made.
+  const std::string name = std::string(NAME_MAX - 4, 'n') + ".awl";
+  AtomicFile::Save((dir / name).string(), {"new"}, "\r\n");
+  EXPECT_EQ(ReadFile(dir / name), "new\r\n");
+  EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{name});
 }
 
 TEST_F(AtomicFileTest, FailedWriteRemovesTheTemporaryFile) {
