@@ -163,8 +163,9 @@ void AtomicFile::Commit() {
   if (fd_ < 0)
     Throw(EBADF, "cannot write " + Quoted(target_) + ": the file is closed");
   Flush();
-  if (::fsync(fd_) != 0)
-    Fail(errno, "cannot write " + Quoted(target_));
+  // No fsync: like a compiler's output, the block can be written again, and a sync
+  // would double the cost of a batch run. The rename alone keeps readers from ever
+  // seeing a half-written file, also when the program is killed.
   const int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0)
@@ -172,16 +173,6 @@ void AtomicFile::Commit() {
   if (::rename(temporary_.c_str(), target_.c_str()) != 0)
     Fail(errno, "cannot replace " + Quoted(target_));
   committed_ = true;
-
-  // Makes the rename itself durable; the file is already in place, so a failure here
-  // changes nothing the caller could act on.
-  const std::filesystem::path target(target_);
-  const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
-  const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folderFd >= 0) {
-    ::fsync(folderFd);
-    ::close(folderFd);
-  }
 }
 
 void AtomicFile::Save(const std::string& targetPath, const std::vector<std::string>& lines,

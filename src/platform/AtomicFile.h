@@ -7,7 +7,7 @@
 namespace korvane {
 
 // Replaces a file as a whole or not at all. The bytes go to a temporary file in the
-// target's folder, which Commit syncs and renames over the target. Until then the
+// target's folder, which Commit renames over the target. Until then the
 // target is untouched; a failure, or an object destroyed without Commit, removes the
 // temporary file, so nothing new is left where no file existed.
 //
@@ -26,7 +26,7 @@ class AtomicFile {
   void Write(std::string_view bytes);
   // Every entry followed by lineEnd, written from the entries themselves.
   void WriteLines(const std::vector<std::string>& lines, std::string_view lineEnd);
-  // Flushes, syncs, closes and renames over the target.
+  // Flushes, closes and renames over the target.
   void Commit();
 
   const std::string& TargetPath() const { return target_; }
