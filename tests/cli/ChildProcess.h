@@ -21,6 +21,8 @@ struct ChildOptions {
   bool WithoutFileAccessOverride = false;
   // The largest file the child may write; a longer write fails as on a full device.
   std::optional<std::size_t> FileSizeLimit;
+  // A folder that the child sees mounted read-only, in a mount namespace of its own.
+  std::optional<std::string> ReadOnlyFolder;
 };
 
 // A program started in the background, so a test can act while it runs: feed a pipe it
@@ -29,6 +31,8 @@ class ChildProcess {
  public:
   // Exit code of a child that could not give up its file access override.
   static constexpr int kCannotDropOverride = 125;
+  // Exit code of a child that could not mount its read-only folder.
+  static constexpr int kCannotMountReadOnly = 124;
 
   ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
                const ChildOptions& options = {});

@@ -86,6 +86,23 @@ TEST_F(FaultTest, OutputFolderThatIsReadOnly) {
   EXPECT_EQ(Entries(folder), std::set<std::string>{"old.awl"});
 }
 
+TEST_F(FaultTest, OutputFolderOnAReadOnlyFileSystem) {
+  const fs::path folder = dir_ / "mounted";
+  fs::create_directory(folder);
+  test::WriteFile(folder / "old.awl", "old block");
+  ChildOptions options = Options();
+  options.ReadOnlyFolder = folder.string();
+  const std::string target = (folder / "old.awl").string();
+  const ProcessResult result = Run({kConfig, "/O=" + target}, options);
+  if (result.ExitCode == ChildProcess::kCannotMountReadOnly)
+    GTEST_SKIP() << "no read-only mount can be made here";
+  EXPECT_EQ(result.ExitCode, 1);
+  EXPECT_EQ(result.Err, "cannot create a file in '" + folder.string() + "' to write '" + target +
+                            "': " + std::strerror(EROFS) + "\n");
+  EXPECT_EQ(test::ReadFile(folder / "old.awl"), "old block");
+  EXPECT_EQ(Entries(folder), std::set<std::string>{"old.awl"});
+}
+
 TEST_F(FaultTest, OutputOnAFullDevice) {
   // The superuser gets its own node of /dev/full, so a fault can never replace the
   // machine's; anyone else cannot touch /dev and uses the device itself.
