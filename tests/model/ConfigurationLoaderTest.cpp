@@ -28,6 +28,13 @@ struct Loaded {
   test::RecordingDialogs dialogs;
 };
 
+std::unique_ptr<Loaded> LoadFile(const std::string& path) {
+  auto loaded = std::make_unique<Loaded>();
+  loaded->result = ConfigurationLoader(loaded->dialogs)
+                       .LoadConfiguration(path, loaded->language, loaded->tables);
+  return loaded;
+}
+
 std::unique_ptr<Loaded> Load(const std::string& text) {
   auto loaded = std::make_unique<Loaded>();
   loaded->result = ConfigurationLoader(loaded->dialogs)
@@ -39,14 +46,11 @@ const std::string kMinimalTables =
     "[Tables]\nOffsets=1\n[Offsets]\nKind=WORD\nLength=WORD\nStart=WORD\n";
 
 TEST(ConfigurationLoaderTest, WorkedExampleLoadsThreeTables) {
-  test::RecordingDialogs dialogs;
-  LangRessource language;
-  TableList tables;
-  const auto result = ConfigurationLoader(dialogs).LoadConfiguration(
-      std::string(KORVANE_TEST_DATA) + "/model/worked-example.ini", language, tables);
-  ASSERT_EQ(result, Result::Loaded);
-  EXPECT_TRUE(dialogs.shown.empty());
-  EXPECT_EQ(language.LangCode, 'D');
+  const auto loaded = LoadFile(std::string(KORVANE_TEST_DATA) + "/model/worked-example.ini");
+  ASSERT_EQ(loaded->result, Result::Loaded);
+  EXPECT_TRUE(loaded->dialogs.shown.empty());
+  EXPECT_EQ(loaded->language.LangCode, 'D');
+  const TableList& tables = loaded->tables;
   ASSERT_EQ(tables.Size(), 3u);
 
   const TableData* offsets = tables.Head();
@@ -185,37 +189,26 @@ TEST(ConfigurationLoaderTest, TablesFaultsNameSectionAndLastKey) {
 
 TEST(ConfigurationLoaderTest, MissingFileShowsOptionsThenTablesMessage) {
   test::TempDir dir;
-  test::RecordingDialogs dialogs;
-  LangRessource language;
-  TableList tables;
-  const auto result = ConfigurationLoader(dialogs).LoadConfiguration((dir / "missing.ini").string(),
-                                                                     language, tables);
-  EXPECT_EQ(result, Result::EndRequest);
-  EXPECT_EQ(dialogs.Texts(), (Texts{kOptionsMessage, TablesMessage("Tables", "")}));
+  const auto loaded = LoadFile((dir / "missing.ini").string());
+  EXPECT_EQ(loaded->result, Result::EndRequest);
+  EXPECT_EQ(loaded->dialogs.Texts(), (Texts{kOptionsMessage, TablesMessage("Tables", "")}));
 }
 
 TEST(ConfigurationLoaderTest, UnreadableFileIsNotLoadable) {
   test::TempDir dir;
-  test::RecordingDialogs dialogs;
-  LangRessource language;
-  TableList tables;
-  const auto result =
-      ConfigurationLoader(dialogs).LoadConfiguration(dir.Path().string(), language, tables);
-  EXPECT_EQ(result, Result::NotLoadable);
-  EXPECT_EQ(dialogs.Texts(), Texts{"Configuration file not loadable.\r\nThe program terminates."});
-  EXPECT_TRUE(tables.Empty());
+  const auto loaded = LoadFile(dir.Path().string());
+  EXPECT_EQ(loaded->result, Result::NotLoadable);
+  EXPECT_EQ(loaded->dialogs.Texts(),
+            Texts{"Configuration file not loadable.\r\nThe program terminates."});
+  EXPECT_TRUE(loaded->tables.Empty());
 }
 
 TEST(ConfigurationLoaderTest, ExampleConfigurationLoads) {
-  test::RecordingDialogs dialogs;
-  LangRessource language;
-  TableList tables;
-  const auto result = ConfigurationLoader(dialogs).LoadConfiguration(
-      std::string(KORVANE_SOURCE_DIR) + "/examples/config.ini", language, tables);
-  ASSERT_EQ(result, Result::Loaded);
-  EXPECT_TRUE(dialogs.shown.empty());
+  const auto loaded = LoadFile(std::string(KORVANE_SOURCE_DIR) + "/examples/config.ini");
+  ASSERT_EQ(loaded->result, Result::Loaded);
+  EXPECT_TRUE(loaded->dialogs.shown.empty());
   std::vector<std::int32_t> codes;
-  for (const TableData* t = tables.Head(); t != nullptr; t = t->Next)
+  for (const TableData* t = loaded->tables.Head(); t != nullptr; t = t->Next)
     codes.push_back(t->TableType);
   EXPECT_EQ(codes, (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 13, 15}));
 }
