@@ -12,9 +12,9 @@
 #include "SilentDialogs.h"
 #include "TempFolder.h"
 #include "model/ConfigurationLoader.h"
+#include "model/TableSelection.h"
 #include "startup/CommandLine.h"
 #include "startup/ProgramState.h"
-#include "startup/VeskStartup.h"
 
 using namespace korvane;
 using korvane::fuzz::Check;
@@ -62,6 +62,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(scan.Batch, "only a bare /O= ends the program");
   }
   // What a batch run or the window would do next with the counts.
-  VeskStartup::SelectTablesForCounts(state.Tables, state.Counts());
+  SelectForCounts(state.Tables, state.Counts());
   return 0;
 }

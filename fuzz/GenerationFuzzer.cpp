@@ -17,11 +17,11 @@
 #include "generator/GenerationError.h"
 #include "import/CSVImport.h"
 #include "model/ConfigurationLoader.h"
+#include "model/TableSelection.h"
 #include "platform/ConversionError.h"
 #include "platform/Text.h"
 #include "startup/CamFileArguments.h"
 #include "startup/ProgramState.h"
-#include "startup/VeskStartup.h"
 
 using namespace korvane;
 using korvane::fuzz::Check;
@@ -136,7 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   counts.AngleTimeCams = texts[5];
   counts.Logic = texts[6];
   counts.DirectionOutputs = texts[7];
-  VeskStartup::SelectTablesForCounts(state.Tables, counts);
+  SelectForCounts(state.Tables, counts);
   if (texts[8] == "all") {
     for (TableData* t = state.Tables.Head(); t != nullptr; t = t->Next)
       t->Included = true;

@@ -2,9 +2,13 @@
 
 #include <limits>
 #include <optional>
+#include <stdexcept>
+#include <utility>
 
+#include "generator/DeclarationEmitter.h"
 #include "generator/GenerationError.h"
 #include "generator/ValueEmitter.h"
+#include "model/TypeCodes.h"
 #include "platform/AtomicFile.h"
 #include "platform/ConversionError.h"
 #include "platform/Text.h"
@@ -14,7 +18,28 @@ namespace korvane {
 namespace {
 constexpr std::string_view kLineEnd = "\r\n";
 
-std::int32_t ReadCount(const std::string& text, const char* inputName, const TableData& table) {
+// The text of a count input and its name in a message.
+std::pair<const std::string&, const char*> CountInputText(const GenerationInputs& inputs,
+                                                          CountInput input) {
+  switch (input) {
+    case CountInput::kCams:
+      return {inputs.CamsInput, "CamsInput"};
+    case CountInput::kDeadTimes:
+      return {inputs.DeadTimesInput, "DeadTimesInput"};
+    case CountInput::kAngleTimeCams:
+      return {inputs.AngleTimeCamsInput, "AngleTimeCamsInput"};
+    case CountInput::kLogic:
+      return {inputs.LogicInput, "LogicInput"};
+    case CountInput::kDirectionOutputs:
+      return {inputs.DirectionOutputsInput, "DirectionOutputsInput"};
+    case CountInput::kNone:
+      break;
+  }
+  throw std::logic_error("a record count without a count input");
+}
+
+std::int32_t ReadCount(const GenerationInputs& inputs, CountInput input, const TableData& table) {
+  const auto [text, inputName] = CountInputText(inputs, input);
   const std::optional<std::int32_t> count = TryStrToInt(text);
   if (!count) {
     throw GenerationError(std::string(inputName) + " for table " + table.Name + ": " +
@@ -24,22 +49,16 @@ std::int32_t ReadCount(const std::string& text, const char* inputName, const Tab
 }
 
 std::int64_t RecordCount(const TableData& table, const GenerationInputs& inputs) {
-  switch (table.TableType) {
-    case 3:
-    case 7:
-      return ReadCount(inputs.CamsInput, "CamsInput", table);
-    case 4:
-      return ReadCount(inputs.DeadTimesInput, "DeadTimesInput", table);
-    case 11:
-      return ReadCount(inputs.AngleTimeCamsInput, "AngleTimeCamsInput", table);
-    case 12:
-      return ReadCount(inputs.LogicInput, "LogicInput", table);
-    case 15:
-      return DirectionRecordCount(
-          ReadCount(inputs.DirectionOutputsInput, "DirectionOutputsInput", table));
-    default:
-      return 1;
+  const TypeCode& type = FindTypeCode(table.TableType);
+  switch (type.Records) {
+    case RecordRule::kOne:
+      break;
+    case RecordRule::kInput:
+      return ReadCount(inputs, type.Input, table);
+    case RecordRule::kInputGroupsOfSix:
+      return DirectionRecordCount(ReadCount(inputs, type.Input, table));
   }
+  return 1;
 }
 
 bool Fits32(std::int64_t value) {
@@ -48,10 +67,11 @@ bool Fits32(std::int64_t value) {
 }
 
 // Adds a table's declaration, naming the table in a failure that does not name it yet.
-void AddDeclaration(std::vector<std::string>& outputLines, TableData& table,
-                    const TableNameArray& tableNamesByType) {
+template <typename Declare>
+void AddDeclaration(std::vector<std::string>& outputLines, const TableData& table,
+                    Declare declare) {
   try {
-    outputLines.push_back(table.Declaration(tableNamesByType));
+    outputLines.push_back(declare());
   } catch (const GenerationError&) {
     throw;
   } catch (const std::runtime_error& e) {
@@ -105,10 +125,12 @@ void GenerateDataBlock(TableList& tables, std::vector<std::string>& outputLines,
     outputLines.push_back(" STRUCT");
     ApplyRecordCounts(tables, inputs);
     // The offset table's declaration assigns the offsets that everything later reads.
-    AddDeclaration(outputLines, *tables.Head(), tables.TableNamesByType);
-    for (TableData* table = tables.Head()->Next; table != nullptr; table = table->Next) {
+    OffsetData& head = *tables.Head();
+    AddDeclaration(outputLines, head,
+                   [&] { return OffsetTableDeclaration(head, tables.TableNamesByType); });
+    for (TableData* table = head.Next; table != nullptr; table = table->Next) {
       if (table->Included)
-        AddDeclaration(outputLines, *table, tables.TableNamesByType);
+        AddDeclaration(outputLines, *table, [table] { return TableDeclaration(*table); });
     }
     outputLines.push_back(" END_STRUCT ;");
     outputLines.push_back("BEGIN");

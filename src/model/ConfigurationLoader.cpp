@@ -3,6 +3,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "model/TypeCodes.h"
 #include "platform/Text.h"
 
 namespace korvane {
@@ -17,7 +18,6 @@ constexpr const char* kIncompatibleVersion =
     "Die Konfigurationsdatei ist mit dieser Version des Korvanes nicht kompatibel!";
 constexpr const char* kNotLoadable = "Configuration file not loadable.\r\nThe program terminates.";
 constexpr const char* kMinimumVersion = "1.4";
-constexpr std::int32_t kHighestTypeCode = 25;
 
 // Replaces the %s placeholders in order.
 std::string Format(std::string_view pattern, std::initializer_list<std::string_view> args) {
@@ -137,7 +137,7 @@ bool ConfigurationLoader::ReadTables(const IniFile& ini, const std::vector<std::
 
       added.Name = section;
       added.TableType = StrToInt(ini.ReadString(*tablesSection, section, "0"));
-      // Codes index the 25 names of the offset table's entries.
+      // Codes index the names of the offset table's entries.
       if (added.TableType < 1 || added.TableType > kHighestTypeCode)
         throw TablesFault();
       tables.TableNamesByType[static_cast<std::size_t>(added.TableType - 1)] = section;

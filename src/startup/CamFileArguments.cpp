@@ -2,41 +2,38 @@
 
 #include <exception>
 
+#include "model/TypeCodes.h"
+
 namespace korvane {
 
-void AttachImportLists(TableList& tables, const CSVImport& camImport) {
-  for (TableData* table = tables.Head(); table != nullptr; table = table->Next) {
-    switch (table->TableType) {
-      case 1:
-      case 2:
-      case 5:
-      case 6:
-      case 13:
-        table->Values = nullptr;
-        break;
-      case 3:
-        table->Values = camImport.Cams();
-        break;
-      case 7:
-        table->Values = camImport.CamsMT();
-        break;
-      case 4:
-        table->Values = camImport.DeadTimes();
-        break;
-      case 8:
-      case 15:
-        table->Values = camImport.TurnDirections();
-        break;
-      case 11:
-        table->Values = camImport.AngleTimeCams();
-        break;
-      case 12:
-        table->Values = camImport.LogicRecords();
-        break;
-      default:
-        break;
-    }
+namespace {
+// The list of a kind; the table keeps its list for kUnchanged.
+const TableValue* ListOfKind(ImportList kind, const CSVImport& camImport, const TableValue* kept) {
+  switch (kind) {
+    case ImportList::kUnchanged:
+      return kept;
+    case ImportList::kCleared:
+      return nullptr;
+    case ImportList::kCams:
+      return camImport.Cams();
+    case ImportList::kCamsMT:
+      return camImport.CamsMT();
+    case ImportList::kDeadTimes:
+      return camImport.DeadTimes();
+    case ImportList::kTurnDirections:
+      return camImport.TurnDirections();
+    case ImportList::kAngleTimeCams:
+      return camImport.AngleTimeCams();
+    case ImportList::kLogicRecords:
+      return camImport.LogicRecords();
   }
+  return kept;
+}
+}  // namespace
+
+void AttachImportLists(TableList& tables, const CSVImport& camImport) {
+  for (TableData* table = tables.Head(); table != nullptr; table = table->Next)
+    table->Values = ListOfKind(FindTypeCode(table->TableType).Imported, camImport, table->Values);
 }
 
 void ImportCamFileArgument(ProgramState& state, const std::string& argument, UserDialogs& dialogs) {

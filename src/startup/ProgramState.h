@@ -6,18 +6,10 @@
 
 #include "import/CSVImport.h"
 #include "language/LangRessource.h"
+#include "model/CountTexts.h"
 #include "model/TableList.h"
 
 namespace korvane {
-
-// The five count texts of a generation, in the window's count fields and the batch run.
-struct CountTexts {
-  std::string Cams = "0";
-  std::string AngleTimeCams = "0";
-  std::string DirectionOutputs = "0";
-  std::string Logic = "0";
-  std::string DeadTimes = "0";
-};
 
 // The program-wide objects, one each, owned here and passed by reference.
 struct ProgramState {

@@ -5,6 +5,7 @@
 #include "BuildInfo.h"
 #include "generator/DataBlockAssembly.h"
 #include "model/ConfigurationLoader.h"
+#include "model/TableSelection.h"
 #include "platform/ConsoleDialogs.h"
 #include "platform/Cp1252.h"
 #include "platform/ExecutablePath.h"
@@ -19,10 +20,6 @@ constexpr const char* kNotLoadable = "Configuration file not loadable.\r\nThe pr
 bool FileExists(const std::string& path) {
   struct stat info {};
   return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
-}
-
-bool CountAboveZero(const std::string& text) {
-  return TryStrToInt(text).value_or(0) > 0;
 }
 }  // namespace
 
@@ -128,21 +125,10 @@ bool VeskStartup::AskForConfigFile(UserDialogs& dialogs) {
   return true;
 }
 
-void VeskStartup::SelectTablesForCounts(TableList& tables, const CountTexts& counts) {
-  tables.SetIncluded(6, true);
-  tables.SetIncluded(5, true);
-  tables.SetIncluded(3, false);
-  tables.SetIncluded(7, CountAboveZero(counts.Cams));
-  tables.SetIncluded(11, CountAboveZero(counts.AngleTimeCams));
-  tables.SetIncluded(15, counts.DirectionOutputs != "0");
-  tables.SetIncluded(12, CountAboveZero(counts.Logic));
-  tables.SetIncluded(4, CountAboveZero(counts.DeadTimes));
-}
-
 int VeskStartup::BatchRun(UserDialogs& dialogs) {
   ProgramState& state = *state_;
   const CountTexts counts = state.Counts();
-  SelectTablesForCounts(state.Tables, counts);
+  SelectForCounts(state.Tables, counts);
 
   GenerationInputs inputs;
   inputs.BlockNumber = state.DBNumber;

@@ -29,9 +29,6 @@ class VeskStartup {
   // complete.
   int RunEntrySequence(UserDialogs& dialogs, class WindowSession* window);
 
-  // The block's tables chosen as the window chooses them at start for these counts.
-  static void SelectTablesForCounts(TableList& tables, const CountTexts& counts);
-
  private:
   bool LocateConfigFile(UserDialogs& dialogs);
   bool AskForConfigFile(UserDialogs& dialogs);

@@ -1,3 +1,4 @@
+// The window library's interface WindowSession and its exported entry point.
 #pragma once
 
 #include "platform/UserDialogs.h"

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <stdexcept>
 #include <system_error>
 
 #include <QAction>
@@ -25,6 +26,8 @@
 #include <QUrl>
 
 #include "generator/DataBlockAssembly.h"
+#include "model/TableSelection.h"
+#include "model/TypeCodes.h"
 #include "platform/ExecutablePath.h"
 #include "platform/Text.h"
 #include "window/FlagImage.h"
@@ -71,10 +74,6 @@ constexpr NodePage kNodePages[] = {
     {1510, "TaShAllgem"},   {1530, "EmptyPage"}, {1570, "TaShNocke"}, {1580, "TaShATCam"},
     {1590, "TaShNockRich"}, {1540, "TaShTotz"},  {1582, "TaShLogic"},
 };
-
-bool CountAboveZero(const QString& text) {
-  return TryStrToInt(FromQString(text)).value_or(0) > 0;
-}
 
 void CreateEmptyFile(const std::string& path) {
   std::ofstream file(path, std::ios::binary);
@@ -315,8 +314,11 @@ void TVeskFrm::FormCreate() {
   NameTEdit->setText(ToQString(state_.DBName));
   DataBlockEdit->SetText(ToQString(state_.DBNumber));
 
-  SetIncluded(6, true);
-  SetIncluded(5, true);
+  try {
+    SelectAtStart(state_.Tables);
+  } catch (const std::exception&) {
+    dialogs_.Error(Text(9201));
+  }
 }
 
 void TVeskFrm::FormDestroy() {
@@ -325,11 +327,26 @@ void TVeskFrm::FormDestroy() {
 }
 
 void TVeskFrm::WriteCountTexts(const CountTexts& counts) {
-  maxNocke->setText(ToQString(counts.Cams));
-  eNumATCams->setText(ToQString(counts.AngleTimeCams));
-  EditFirstDir->setText(ToQString(counts.DirectionOutputs));
-  ENumLogic->setText(ToQString(counts.Logic));
-  ETotzeit->setText(ToQString(counts.DeadTimes));
+  for (const CountInput input : kCountInputs)
+    CountField(input)->setText(ToQString(counts.Text(input)));
+}
+
+QLineEdit* TVeskFrm::CountField(CountInput input) const {
+  switch (input) {
+    case CountInput::kCams:
+      return maxNocke;
+    case CountInput::kAngleTimeCams:
+      return eNumATCams;
+    case CountInput::kDirectionOutputs:
+      return EditFirstDir;
+    case CountInput::kLogic:
+      return ENumLogic;
+    case CountInput::kDeadTimes:
+      return ETotzeit;
+    case CountInput::kNone:
+      break;
+  }
+  throw std::invalid_argument("no count field");
 }
 
 std::string TVeskFrm::Text(std::int32_t number) const {
@@ -392,32 +409,32 @@ void TVeskFrm::BuildPageTree() {
          table = table->Next) {
       codes.insert(table->TableType);
     }
-    auto present = [&codes](std::initializer_list<std::int32_t> required) {
-      for (std::int32_t code : required) {
-        if (codes.count(code) == 0)
+    // A section is complete when the configuration defines every code of it.
+    auto present = [&codes](Section section) {
+      for (const TypeCode& type : kTypeCodes) {
+        if (type.PageSection == section && codes.count(type.Code) == 0)
           return false;
       }
       return true;
     };
     // A section whose tables are not all defined loses its node.
-    auto check = [&](QTreeWidgetItem* node, std::int32_t number,
-                     std::initializer_list<std::int32_t> required) {
-      if (present(required))
+    auto check = [&](QTreeWidgetItem* node, std::int32_t number, Section section) {
+      if (present(section))
         return;
       SectionMessage(number);
       delete node;
     };
 
     QTreeWidgetItem* root = AddNode(nullptr, 1510);
-    if (!present({2, 6, 13}))
+    if (!present(Section::kProcessData))
       SectionMessage(1520);
     QTreeWidgetItem* cams = AddNode(root, 1530);
-    check(AddNode(cams, 1570), 1570, {3, 7});
-    check(AddNode(cams, 1580), 1580, {11});
-    check(AddNode(cams, 1590), 1590, {8});
-    check(AddNode(root, 1540), 1540, {4});
-    check(AddNode(root, 1582), 1582, {12});
-    if (!present({5}))
+    check(AddNode(cams, 1570), 1570, Section::kCams);
+    check(AddNode(cams, 1580), 1580, Section::kAngleTimeCams);
+    check(AddNode(cams, 1590), 1590, Section::kDirectionCams);
+    check(AddNode(root, 1540), 1540, Section::kDeadTimes);
+    check(AddNode(root, 1582), 1582, Section::kLogic);
+    if (!present(Section::kDeviceControl))
       SectionMessage(1550);
 
     TreeView->setAutoExpandDelay(-1);
@@ -487,34 +504,33 @@ void TVeskFrm::AnchorFlags() {
   Image2->move(283 + dx, 173 + dy);
 }
 
-void TVeskFrm::SetIncluded(std::int32_t code, bool included) {
+void TVeskFrm::CountFieldChange(CountInput input) {
+  const std::string text = FromQString(CountField(input)->text());
   try {
-    state_.Tables.SetIncluded(code, included);
+    SelectForInput(state_.Tables, input, text);
   } catch (const std::exception&) {
     dialogs_.Error(Text(9201));
   }
 }
 
 void TVeskFrm::maxNockeChange() {
-  // The cam tables are always the multiturn ones.
-  SetIncluded(3, false);
-  SetIncluded(7, CountAboveZero(maxNocke->text()));
+  CountFieldChange(CountInput::kCams);
 }
 
 void TVeskFrm::eNumATCamsChange() {
-  SetIncluded(11, CountAboveZero(eNumATCams->text()));
+  CountFieldChange(CountInput::kAngleTimeCams);
 }
 
 void TVeskFrm::ETotzeitChange() {
-  SetIncluded(4, CountAboveZero(ETotzeit->text()));
+  CountFieldChange(CountInput::kDeadTimes);
 }
 
 void TVeskFrm::ENumLogicChange() {
-  SetIncluded(12, CountAboveZero(ENumLogic->text()));
+  CountFieldChange(CountInput::kLogic);
 }
 
 void TVeskFrm::EditFirstDirChange() {
-  SetIncluded(15, FromQString(EditFirstDir->text()) != "0");
+  CountFieldChange(CountInput::kDirectionOutputs);
 }
 
 void TVeskFrm::NameTEditChange() {

@@ -1,3 +1,4 @@
+// The main window TVeskFrm (the form VeskFrm).
 #pragma once
 
 #include <cstdint>
@@ -6,6 +7,7 @@
 #include <QMainWindow>
 
 #include "generator/GenerationInputs.h"
+#include "model/TypeCodes.h"
 #include "platform/UserDialogs.h"
 #include "startup/ProgramState.h"
 
@@ -47,7 +49,6 @@ class TVeskFrm : public QMainWindow {
   void TreeViewChange();
   void FormResize();
 
-  void SetIncluded(std::int32_t code, bool included);
   void maxNockeChange();
   void eNumATCamsChange();
   void ETotzeitChange();
@@ -84,6 +85,9 @@ class TVeskFrm : public QMainWindow {
   void SectionMessage(std::int32_t labelNumber);
   void RejectInput(std::int32_t messageNumber, QWidget* field);
   GenerationInputs Inputs() const;
+  QLineEdit* CountField(CountInput input) const;
+  // The change rule of a count field; a failure shows text 9201.
+  void CountFieldChange(CountInput input);
   std::string Text(std::int32_t number) const;
   void OpenDocument(const std::string& fileName);
   // Runs a handler; a failure that leaves it is shown with its own text, as the

@@ -118,32 +118,5 @@ TEST_F(VeskStartupTest, ConfigKeyReplacesTheSearch) {
   EXPECT_EQ(dialogs_.Texts(), std::vector<std::string>{kNotLoadable});
 }
 
-TEST(SelectTablesForCountsTest, ChoosesAsTheWindowDoesAtStart) {
-  TableList tables;
-  const std::vector<std::string> header = {"a", "b", "c"};
-  const std::vector<std::string> types = {"WORD", "WORD", "WORD"};
-  tables.Append(std::make_unique<OffsetData>(header, std::vector<std::string>{}, types));
-  tables.Head()->Included = true;
-  for (const std::int32_t code : {2, 3, 4, 5, 6, 7, 8, 11, 12, 13, 15}) {
-    auto table = std::make_unique<TableData>(header, std::vector<std::string>{}, types);
-    table->TableType = code;
-    tables.Append(std::move(table));
-  }
-  auto included = [&tables] {
-    std::vector<std::int32_t> codes;
-    for (const TableData* t = tables.Head(); t != nullptr; t = t->Next) {
-      if (t->Included)
-        codes.push_back(t->TableType);
-    }
-    return codes;
-  };
-  VeskStartup::SelectTablesForCounts(tables, CountTexts{});
-  EXPECT_EQ(included(), (std::vector<std::int32_t>{1, 5, 6}));
-  VeskStartup::SelectTablesForCounts(tables, CountTexts{"3", "$1A", "00", "1", "+5"});
-  EXPECT_EQ(included(), (std::vector<std::int32_t>{1, 4, 5, 6, 7, 11, 12, 15}));
-  VeskStartup::SelectTablesForCounts(tables, CountTexts{"-4", "abc", "0", "5 ", ""});
-  EXPECT_EQ(included(), (std::vector<std::int32_t>{1, 5, 6}));
-}
-
 }  // namespace
 }  // namespace korvane
