@@ -1,13 +1,13 @@
-// TableData::Declaration, TableData::DeclareFields and OffsetData::Declaration: the
-// declaration part of the data block.
-#include "model/OffsetData.h"
+#include "generator/DeclarationEmitter.h"
 
 #include <algorithm>
 #include <optional>
 
+#include "generator/FieldValue.h"
 #include "generator/GenerationError.h"
 #include "generator/Literals.h"
 #include "generator/OffsetEntry.h"
+#include "model/FieldKind.h"
 #include "platform/ConversionError.h"
 #include "platform/Text.h"
 
@@ -39,21 +39,11 @@ void AppendHeaderLine(std::string& text, const std::string& name, const std::str
   text += ';';
   text += kLineEnd;
 }
-}  // namespace
 
-std::string TableData::Declaration(const TableNameArray&) {
-  std::string text = "  ";
-  text += Name;
-  text += " : STRUCT";
-  text += kLineEnd;
-  text = DeclareFields(std::move(text), "   ", 3);
-  text += "  END_STRUCT ;";
-  return text;
-}
-
-std::string TableData::DeclareFields(std::string text, const std::string& indent,
-                                     std::size_t index) {
-  const std::size_t fieldCount = std::min(FieldNames.size(), FieldTypes.size());
+// Appends the declaration lines of the fields from index on at this nesting level.
+std::string DeclareFields(TableData& table, std::string text, const std::string& indent,
+                          std::size_t index) {
+  const std::size_t fieldCount = std::min(table.FieldNames.size(), table.FieldTypes.size());
   // Record arrays nest as deep as the configuration has them, so the walk keeps the open
   // ones as a count and an indent rather than on the call stack. Each one closes with its
   // END_STRUCT once the fields end, the innermost first.
@@ -61,20 +51,20 @@ std::string TableData::DeclareFields(std::string text, const std::string& indent
   std::string current = indent;
   std::size_t open = 0;
   for (; index < fieldCount; ++index) {
-    const std::string& name = FieldNames[index];
-    const std::string type = UpperCase(FieldTypes[index]);
+    const std::string& name = table.FieldNames[index];
+    const std::string type = UpperCase(table.FieldTypes[index]);
 
-    // Every fixed-bound array type also contains "ARRAY", so it is tested first. Fields
-    // after it are not declared.
-    if (type.find("ARRAY[0..") != std::string::npos) {
+    const FieldKind kind = KindOfField(type);
+    // Fields after a fixed-bound array are not declared.
+    if (kind == FieldKind::kFixedArray) {
       text += current;
       text += name;
       text += " : ARRAY [ ";
-      AppendDecimal(text, ArrayLow);
+      AppendDecimal(text, table.ArrayLow);
       text += " .. ";
-      AppendDecimal(text, ArrayHigh);
+      AppendDecimal(text, table.ArrayHigh);
       text += " ] OF ";
-      text += ArrayElementType;
+      text += table.ArrayElementType;
       text += kLineEnd;
       break;
     }
@@ -82,14 +72,14 @@ std::string TableData::DeclareFields(std::string text, const std::string& indent
     // A record array: every later field is a member of its STRUCT. The declared type
     // replaces the configured one; it still contains "ARRAY", so the value emitter and
     // the next generation see a record array again.
-    if (type.find("ARRAY") != std::string::npos) {
+    if (kind == FieldKind::kRecordArray) {
       if (!inStruct)
-        inStruct.emplace(InStruct);
+        inStruct.emplace(table.InStruct);
       const bool byteArray = name == "Direction_Cam_N";
       std::string declared = "ARRAY [ 1 .. ";
-      AppendDecimal(declared, Count);
+      AppendDecimal(declared, table.Count);
       declared += byteArray ? " ] OF BYTE;" : " ] OF STRUCT";
-      FieldTypes[index] = declared;
+      table.FieldTypes[index] = declared;
       text += current;
       text += name;
       text += " : ";
@@ -103,17 +93,17 @@ std::string TableData::DeclareFields(std::string text, const std::string& indent
     }
 
     // Members of a record array show configured values only.
-    const TableValue* record = InStruct ? nullptr : Values;
+    const TableValue* record = table.InStruct ? nullptr : table.Values;
     text += current;
     text += name;
     text += " : ";
     text += type;
     text += " := ";
-    text += LiteralPrefix(FieldTypes[index]);
+    text += LiteralPrefix(table.FieldTypes[index]);
     try {
-      text += FieldValue(record, name, FieldTypes[index]);
+      text += FieldValue(table, record, name, table.FieldTypes[index]);
     } catch (const ConversionError& e) {
-      throw GenerationError("table " + Name + ", field " + name + ": " + e.what());
+      throw GenerationError("table " + table.Name + ", field " + name + ": " + e.what());
     }
     text += ';';
     text += kLineEnd;
@@ -127,17 +117,31 @@ std::string TableData::DeclareFields(std::string text, const std::string& indent
   return text;
 }
 
-std::string OffsetData::Declaration(const TableNameArray& tableNamesByType) {
-  AssignOffsets();
+}  // namespace
+
+std::string TableDeclaration(TableData& table) {
   std::string text = "  ";
-  text += UpperCase(Name);
+  text += table.Name;
+  text += " : STRUCT";
+  text += kLineEnd;
+  text = DeclareFields(table, std::move(text), "   ", kHeaderFieldCount);
+  text += "  END_STRUCT ;";
+  return text;
+}
+
+std::string OffsetTableDeclaration(OffsetData& head, const TableNameArray& tableNamesByType) {
+  head.AssignOffsets();
+  std::string text = "  ";
+  text += UpperCase(head.Name);
   text += ": STRUCT";
   text += kLineEnd;
-  for (const TableData* table = this; table != nullptr; table = table->Next) {
+  for (const TableData* table = &head; table != nullptr; table = table->Next) {
     if (!table->Included)
       continue;
-    if (table->FieldNames.size() < 3 || table->FieldTypes.size() < 3)
+    if (table->FieldNames.size() < kHeaderFieldCount ||
+        table->FieldTypes.size() < kHeaderFieldCount) {
       throw GenerationError("table " + table->Name + " lacks its three header fields");
+    }
     const std::vector<std::string>& names = table->FieldNames;
     const std::vector<std::string>& types = table->FieldTypes;
     text += "   ";

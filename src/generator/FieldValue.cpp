@@ -1,7 +1,7 @@
-// TableData::FieldValue: where a field's value text comes from.
-#include "model/TableData.h"
+#include "generator/FieldValue.h"
 
 #include "generator/Literals.h"
+#include "model/TypeCodes.h"
 #include "platform/Text.h"
 
 namespace korvane {
@@ -22,9 +22,10 @@ std::string_view ConfiguredValue(const std::vector<std::string>& initValues,
 }
 }  // namespace
 
-std::string TableData::FieldValue(const TableValue* record, std::string_view fieldName,
-                                  std::string_view typeText) const {
-  const std::string_view configured = ConfiguredValue(InitValues, fieldName);
+std::string FieldValue(const TableData& table, const TableValue* record, std::string_view fieldName,
+                       std::string_view typeText) {
+  const std::string_view configured = ConfiguredValue(table.InitValues, fieldName);
+  const MissingColumn missing = FindTypeCode(table.TableType).Missing;
   const bool isBool = IsBoolType(typeText);
   std::string value;
   if (record == nullptr) {
@@ -42,7 +43,7 @@ std::string TableData::FieldValue(const TableValue* record, std::string_view fie
         else
           value = imported;
       }
-    } else if (TableType == 7) {
+    } else if (missing == MissingColumn::kCamOnOff) {
       // A multiturn cam record without the column: fixed On/Off texts; the configuration
       // is not consulted, and the field name must match exactly.
       value = fieldName == "On" ? "20" : fieldName == "Off" ? "22" : "0";
@@ -50,7 +51,7 @@ std::string TableData::FieldValue(const TableValue* record, std::string_view fie
       // The configured value keeps its letter case here.
       value = Trim(configured);
       if (value.empty())
-        value = (isBool && (TableType == 8 || TableType == 15)) ? "FALSE" : "0";
+        value = (isBool && missing == MissingColumn::kBoolFalse) ? "FALSE" : "0";
     }
   }
   if (value.empty())

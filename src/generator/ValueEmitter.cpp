@@ -5,9 +5,11 @@
 #include <optional>
 #include <vector>
 
+#include "generator/FieldValue.h"
 #include "generator/GenerationError.h"
 #include "generator/Literals.h"
 #include "generator/OffsetEntry.h"
+#include "model/FieldKind.h"
 #include "platform/ConversionError.h"
 #include "platform/Text.h"
 
@@ -24,10 +26,6 @@ std::size_t FieldCount(const TableData& table) {
   return std::min(table.FieldNames.size(), table.FieldTypes.size());
 }
 
-bool Contains(std::string_view text, std::string_view part) {
-  return text.find(part) != std::string_view::npos;
-}
-
 // The direction-cam table by output count holds whole groups of six outputs.
 std::int64_t SlotCount(const TableData& table) {
   std::int64_t slots = table.Count;
@@ -41,7 +39,7 @@ std::int64_t SlotCount(const TableData& table) {
 std::optional<std::int32_t> SlotValue(const TableData& table, const TableValue* record,
                                       std::string_view fieldName, std::string_view typeText) {
   try {
-    return TryStrToInt(table.FieldValue(record, fieldName, typeText));
+    return TryStrToInt(FieldValue(table, record, fieldName, typeText));
   } catch (const ConversionError&) {
     return std::nullopt;
   }
@@ -53,8 +51,8 @@ void AppendHeaderValues(std::string& out, const TableList& tables, std::string_v
     if (!table->Included)
       continue;
     const std::string& entry = OffsetEntryName(tables.TableNamesByType, *table);
-    const std::int32_t values[3] = {table->TableType, table->Size, table->Offset};
-    for (std::size_t k = 0; k < 3; ++k) {
+    const std::int32_t values[kHeaderFieldCount] = {table->TableType, table->Size, table->Offset};
+    for (std::size_t k = 0; k < kHeaderFieldCount; ++k) {
       out += indent;
       out += head.Name;
       out += '.';
@@ -75,7 +73,7 @@ void AppendFixedArray(std::string& out, const TableData& table, const std::strin
   if (table.ArrayHigh < table.ArrayLow)
     return;
   const std::string_view prefix = LiteralPrefix(table.ArrayElementType);
-  const std::string text = table.FieldValue(nullptr, "", "");
+  const std::string text = FieldValue(table, nullptr, "", "");
   const std::optional<std::int32_t> value = TryStrToInt(text);
   if (!value)
     throw GenerationError("table " + table.Name + ", field " + field + ": " +
@@ -165,16 +163,16 @@ void AppendRecordSlots(std::string& out, const TableData& table, std::size_t arr
 
 void AppendBodyValues(std::string& out, const TableData& table, std::string_view indent) {
   const std::size_t fieldCount = FieldCount(table);
-  for (std::size_t i = 3; i < fieldCount; ++i) {
+  for (std::size_t i = kHeaderFieldCount; i < fieldCount; ++i) {
     const std::string& name = table.FieldNames[i];
-    const std::string type = UpperCase(table.FieldTypes[i]);
+    const FieldKind kind = KindOfField(table.FieldTypes[i]);
     // A fixed-bound array or a record array ends the table: the fields after a record
     // array are its members, those after a fixed-bound array get no values.
-    if (Contains(type, "ARRAY[0..")) {
+    if (kind == FieldKind::kFixedArray) {
       AppendFixedArray(out, table, name, indent);
       return;
     }
-    if (Contains(type, "ARRAY")) {
+    if (kind == FieldKind::kRecordArray) {
       AppendRecordSlots(out, table, i, indent);
       return;
     }
@@ -186,7 +184,7 @@ void AppendBodyValues(std::string& out, const TableData& table, std::string_view
     out += " := ";
     out += LiteralPrefix(table.FieldTypes[i]);
     try {
-      out += table.FieldValue(table.Values, name, table.FieldTypes[i]);
+      out += FieldValue(table, table.Values, name, table.FieldTypes[i]);
     } catch (const ConversionError& e) {
       throw GenerationError("table " + table.Name + ", field " + name + ": " + e.what());
     }
@@ -199,16 +197,16 @@ void AppendBodyValues(std::string& out, const TableData& table, std::string_view
 std::uint64_t EstimatedArrayBytes(const TableData& table, std::string_view indent) {
   const std::size_t fieldCount = FieldCount(table);
   const std::uint64_t lineBase = indent.size() + table.Name.size() + kLineOverhead;
-  for (std::size_t i = 3; i < fieldCount; ++i) {
-    const std::string type = UpperCase(table.FieldTypes[i]);
-    if (Contains(type, "ARRAY[0..")) {
+  for (std::size_t i = kHeaderFieldCount; i < fieldCount; ++i) {
+    const FieldKind kind = KindOfField(table.FieldTypes[i]);
+    if (kind == FieldKind::kFixedArray) {
       if (table.ArrayHigh < table.ArrayLow)
         return 0;
       const auto elements = static_cast<std::uint64_t>(std::int64_t{table.ArrayHigh} -
                                                        std::int64_t{table.ArrayLow} + 1);
       return elements * (lineBase + table.FieldNames[i].size());
     }
-    if (Contains(type, "ARRAY")) {
+    if (kind == FieldKind::kRecordArray) {
       const std::int64_t slots = SlotCount(table);
       if (slots <= 0)
         return 0;

@@ -11,9 +11,6 @@ class OffsetData : public TableData {
   OffsetData(const std::vector<std::string>& fieldNames, const std::vector<std::string>& initValues,
              const std::vector<std::string>& fieldTypes);
 
-  // Runs AssignOffsets first. Defined in generator/DeclarationEmitter.cpp.
-  std::string Declaration(const TableNameArray& tableNamesByType) override;
-
   // Gives every table its Offset and grows this table's Size by the header size of
   // every included table.
   void AssignOffsets();

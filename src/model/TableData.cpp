@@ -3,6 +3,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "model/FieldKind.h"
 #include "platform/Text.h"
 #include "scanning/VeskScanner.h"
 
@@ -46,9 +47,9 @@ TableData::TableData(const std::vector<std::string>& fieldNames,
 
   std::int64_t bits = 0;
   for (const std::string& type : FieldTypes) {
-    const std::string upper = UpperCase(type);
-    if (upper.find("ARRAY[0..") == std::string::npos)
+    if (KindOfField(type) != FieldKind::kFixedArray)
       continue;
+    const std::string upper = UpperCase(type);
     TProfilFile scanner;
     scanner.LoadFromText(upper);
     scanner.RemoveToken(kIdentifier);
@@ -66,14 +67,14 @@ TableData::TableData(const std::vector<std::string>& fieldNames,
     bits += TypeBits(ArrayElementType, 0) * elements;
   }
 
-  if (FieldTypes.size() < 3 || FieldNames.size() < 3) {
+  if (FieldTypes.size() < kHeaderFieldCount || FieldNames.size() < kHeaderFieldCount) {
     throw std::runtime_error("a table needs its three header fields");
   }
   std::int64_t headerBits = 0;
-  for (std::size_t i = 0; i < 3; ++i)
+  for (std::size_t i = 0; i < kHeaderFieldCount; ++i)
     headerBits = TypeBits(FieldTypes[i], headerBits);
   HeaderSize = CheckedSize(headerBits);
-  for (std::size_t i = 3; i < FieldTypes.size(); ++i)
+  for (std::size_t i = kHeaderFieldCount; i < FieldTypes.size(); ++i)
     bits = TypeBits(FieldTypes[i], bits);
   Size = CheckedSize(bits);
 

@@ -7,38 +7,30 @@
 #include <vector>
 
 #include "import/TableValue.h"
+#include "model/TypeCodes.h"
 
 namespace korvane {
 
+// The first fields of every table: type code, size and offset, declared only in the offset
+// table's entry. The fields after them are the table's body.
+inline constexpr std::size_t kHeaderFieldCount = 3;
+
 // Section names by table type code: entry c - 1 names the table loaded last with code c.
-using TableNameArray = std::array<std::string, 25>;
+using TableNameArray = std::array<std::string, static_cast<std::size_t>(kHighestTypeCode)>;
 
 // One table of the data block as the configuration defines it: its fields (the first
 // three are the header fields type, size and offset), its type code, whether it is
-// placed into the block, its record count, size and offset.
+// placed into the block, its record count, size and offset. Its texts in the block are
+// written by generator/.
 class TableData {
  public:
   // Copies the lists. Throws when a fixed-bound array type does not scan or the table
   // has fewer than three fields.
   TableData(const std::vector<std::string>& fieldNames, const std::vector<std::string>& initValues,
             const std::vector<std::string>& fieldTypes);
-  virtual ~TableData() = default;
+  virtual ~TableData() = default;  // OffsetData heads the list
   TableData(const TableData&) = delete;
   TableData& operator=(const TableData&) = delete;
-
-  // Defined in generator/: DeclarationEmitter.cpp (Declaration, DeclareFields), FieldValue.cpp.
-
-  // The table's STRUCT declaration, lines separated by CR LF, without a final CR LF.
-  virtual std::string Declaration(const TableNameArray& tableNamesByType);
-
-  // Appends the declaration lines of the fields from index on at this nesting level.
-  std::string DeclareFields(std::string text, const std::string& indent, std::size_t index);
-
-  // The value text of a field, never empty: configured, imported from record, or the
-  // fallback by type code. Throws ConversionError for a BOOL field whose imported value
-  // is not an integer.
-  std::string FieldValue(const TableValue* record, std::string_view fieldName,
-                         std::string_view typeText) const;
 
   // Restores the load-time Offset, Count, HeaderSize and Size.
   void Reset();

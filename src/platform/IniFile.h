@@ -1,3 +1,4 @@
+// The INI (profile) file reader IniFile and its failure IniFileError.
 #pragma once
 
 #include <cstddef>

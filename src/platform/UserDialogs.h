@@ -1,3 +1,4 @@
+// The dialog interface UserDialogs and the FileDialogOptions of its file dialogs.
 #pragma once
 
 #include <optional>

@@ -1,3 +1,5 @@
+// The token scanner TProfilFile, its token TToken with the token kinds, and its failure
+// InvalidTokenTyp.
 #pragma once
 
 #include <cstddef>

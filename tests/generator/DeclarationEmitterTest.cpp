@@ -1,3 +1,5 @@
+#include "generator/DeclarationEmitter.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,7 +27,7 @@ std::string Expected(std::string_view lines) {
 TEST(DeclarationTest, HeaderOnlyTableIsItsStructAndClosingLine) {
   const auto ownedTable = MakeTable("Empty", {}, {});
   TableData& table = *ownedTable;
-  EXPECT_EQ(table.Declaration({}), Expected("  Empty : STRUCT\n  END_STRUCT ;\n"));
+  EXPECT_EQ(TableDeclaration(table), Expected("  Empty : STRUCT\n  END_STRUCT ;\n"));
 }
 
 TEST(DeclarationTest, RecordArrayTakesEveryLaterFieldAndNests) {
@@ -33,30 +35,30 @@ TEST(DeclarationTest, RecordArrayTakesEveryLaterFieldAndNests) {
                                     {"WORD", "ARRAY", "BYTE", "array of words", "WORD"}, {"M=1"});
   TableData& table = *ownedTable;
   table.Count = 2;
-  EXPECT_EQ(table.Declaration({}), Expected("  T : STRUCT\n"
-                                            "   A : WORD := W#16#0;\n"
-                                            "   R : ARRAY [ 1 .. 2 ] OF STRUCT\n"
-                                            "    M : BYTE := B#16#1;\n"
-                                            "    Inner : ARRAY [ 1 .. 2 ] OF STRUCT\n"
-                                            "     N : WORD := W#16#0;\n"
-                                            "    END_STRUCT ;\n"
-                                            "   END_STRUCT ;\n"
-                                            "  END_STRUCT ;\n"));
+  EXPECT_EQ(TableDeclaration(table), Expected("  T : STRUCT\n"
+                                              "   A : WORD := W#16#0;\n"
+                                              "   R : ARRAY [ 1 .. 2 ] OF STRUCT\n"
+                                              "    M : BYTE := B#16#1;\n"
+                                              "    Inner : ARRAY [ 1 .. 2 ] OF STRUCT\n"
+                                              "     N : WORD := W#16#0;\n"
+                                              "    END_STRUCT ;\n"
+                                              "   END_STRUCT ;\n"
+                                              "  END_STRUCT ;\n"));
   // The declared types replace the configured ones and are declared afresh next time.
   EXPECT_EQ(table.FieldTypes[4], "ARRAY [ 1 .. 2 ] OF STRUCT");
   EXPECT_EQ(table.FieldTypes[6], "ARRAY [ 1 .. 2 ] OF STRUCT");
   EXPECT_FALSE(table.InStruct);
 
   table.Count = 0;
-  EXPECT_EQ(table.Declaration({}), Expected("  T : STRUCT\n"
-                                            "   A : WORD := W#16#0;\n"
-                                            "   R : ARRAY [ 1 .. 0 ] OF STRUCT\n"
-                                            "    M : BYTE := B#16#1;\n"
-                                            "    Inner : ARRAY [ 1 .. 0 ] OF STRUCT\n"
-                                            "     N : WORD := W#16#0;\n"
-                                            "    END_STRUCT ;\n"
-                                            "   END_STRUCT ;\n"
-                                            "  END_STRUCT ;\n"));
+  EXPECT_EQ(TableDeclaration(table), Expected("  T : STRUCT\n"
+                                              "   A : WORD := W#16#0;\n"
+                                              "   R : ARRAY [ 1 .. 0 ] OF STRUCT\n"
+                                              "    M : BYTE := B#16#1;\n"
+                                              "    Inner : ARRAY [ 1 .. 0 ] OF STRUCT\n"
+                                              "     N : WORD := W#16#0;\n"
+                                              "    END_STRUCT ;\n"
+                                              "   END_STRUCT ;\n"
+                                              "  END_STRUCT ;\n"));
 }
 
 TEST(DeclarationTest, DirectionCamFieldIsAByteArrayAndEndsTheTable) {
@@ -65,9 +67,9 @@ TEST(DeclarationTest, DirectionCamFieldIsAByteArrayAndEndsTheTable) {
                 {"ARRAY", "BYTE", "WORD"});
   TableData& table = *ownedTable;
   table.Count = 6;
-  EXPECT_EQ(table.Declaration({}), Expected("  Direction_Cam_N_Table : STRUCT\n"
-                                            "   Direction_Cam_N : ARRAY [ 1 .. 6 ] OF BYTE;\n"
-                                            "  END_STRUCT ;\n"));
+  EXPECT_EQ(TableDeclaration(table), Expected("  Direction_Cam_N_Table : STRUCT\n"
+                                              "   Direction_Cam_N : ARRAY [ 1 .. 6 ] OF BYTE;\n"
+                                              "  END_STRUCT ;\n"));
   EXPECT_EQ(table.FieldTypes[3], "ARRAY [ 1 .. 6 ] OF BYTE;");
 
   // Only the exact name makes the byte array.
@@ -75,11 +77,11 @@ TEST(DeclarationTest, DirectionCamFieldIsAByteArrayAndEndsTheTable) {
     const auto ownedOther = MakeTable("D", {name, "TurnDirectionInfo"}, {"ARRAY", "BYTE"});
     TableData& other = *ownedOther;
     other.Count = 6;
-    EXPECT_EQ(other.Declaration({}), Expected(std::string("  D : STRUCT\n   ") + name +
-                                              " : ARRAY [ 1 .. 6 ] OF STRUCT\n"
-                                              "    TurnDirectionInfo : BYTE := B#16#0;\n"
-                                              "   END_STRUCT ;\n"
-                                              "  END_STRUCT ;\n"));
+    EXPECT_EQ(TableDeclaration(other), Expected(std::string("  D : STRUCT\n   ") + name +
+                                                " : ARRAY [ 1 .. 6 ] OF STRUCT\n"
+                                                "    TurnDirectionInfo : BYTE := B#16#0;\n"
+                                                "   END_STRUCT ;\n"
+                                                "  END_STRUCT ;\n"));
   }
 }
 
@@ -87,23 +89,23 @@ TEST(DeclarationTest, FixedBoundArrayHasNoValueAndEndsTheTable) {
   const auto ownedTable = MakeTable("F", {"Mode", "Direction", "After"},
                                     {"BYTE", "array[0..15] of byte", "WORD"}, {"Mode=1"});
   TableData& table = *ownedTable;
-  EXPECT_EQ(table.Declaration({}), Expected("  F : STRUCT\n"
-                                            "   Mode : BYTE := B#16#1;\n"
-                                            "   Direction : ARRAY [ 0 .. 15 ] OF BYTE\n"
-                                            "  END_STRUCT ;\n"));
+  EXPECT_EQ(TableDeclaration(table), Expected("  F : STRUCT\n"
+                                              "   Mode : BYTE := B#16#1;\n"
+                                              "   Direction : ARRAY [ 0 .. 15 ] OF BYTE\n"
+                                              "  END_STRUCT ;\n"));
 }
 
 TEST(DeclarationTest, TypesAreUpperCasedAndUnsupportedOnesCarryTheErrorWord) {
   const auto ownedTable = MakeTable("U", {"X", "Y", "Z", "W", "B"},
                                     {"int", "word ", "Real", "dword", "Bool"}, {"X=5", "b= true"});
   TableData& table = *ownedTable;
-  EXPECT_EQ(table.Declaration({}), Expected("  U : STRUCT\n"
-                                            "   X : INT := FEHLER5;\n"
-                                            "   Y : WORD  := W#16#0;\n"
-                                            "   Z : REAL := FEHLER0;\n"
-                                            "   W : DWORD := DW#16#0;\n"
-                                            "   B : BOOL := TRUE;\n"
-                                            "  END_STRUCT ;\n"));
+  EXPECT_EQ(TableDeclaration(table), Expected("  U : STRUCT\n"
+                                              "   X : INT := FEHLER5;\n"
+                                              "   Y : WORD  := W#16#0;\n"
+                                              "   Z : REAL := FEHLER0;\n"
+                                              "   W : DWORD := DW#16#0;\n"
+                                              "   B : BOOL := TRUE;\n"
+                                              "  END_STRUCT ;\n"));
 }
 
 TEST(DeclarationTest, PlainFieldsShowTheFirstRecordAndMembersConfiguredValuesOnly) {
@@ -120,13 +122,13 @@ TEST(DeclarationTest, PlainFieldsShowTheFirstRecordAndMembersConfiguredValuesOnl
   list.Store("Mode", "8");
   list.CloseRow();
   table.Values = list.Head();
-  EXPECT_EQ(table.Declaration({}), Expected("  I : STRUCT\n"
-                                            "   Mode : BYTE := B#16#7;\n"
-                                            "   Flag : BOOL := TRUE;\n"
-                                            "   R : ARRAY [ 1 .. 2 ] OF STRUCT\n"
-                                            "    On : WORD := W#16#10;\n"
-                                            "   END_STRUCT ;\n"
-                                            "  END_STRUCT ;\n"));
+  EXPECT_EQ(TableDeclaration(table), Expected("  I : STRUCT\n"
+                                              "   Mode : BYTE := B#16#7;\n"
+                                              "   Flag : BOOL := TRUE;\n"
+                                              "   R : ARRAY [ 1 .. 2 ] OF STRUCT\n"
+                                              "    On : WORD := W#16#10;\n"
+                                              "   END_STRUCT ;\n"
+                                              "  END_STRUCT ;\n"));
 }
 
 TEST(DeclarationTest, BoolPlainFieldWithImportedNonIntegerFails) {
@@ -137,7 +139,7 @@ TEST(DeclarationTest, BoolPlainFieldWithImportedNonIntegerFails) {
   list.CloseRow();
   table.Values = list.Head();
   try {
-    table.Declaration({});
+    TableDeclaration(table);
     FAIL() << "no failure";
   } catch (const GenerationError& e) {
     EXPECT_STREQ(e.what(), "table Control, field Acknowledge: 'yes' is not a valid integer value");
@@ -162,7 +164,7 @@ TEST(OffsetDeclarationTest, EntriesForIncludedTablesWithAssignedOffsets) {
 
   // Header sizes 7 + 6 + 6 + 6 = 25 (19h); A holds 26 bytes (1Ah), C 4. The excluded B
   // starts where C starts. Both tables of code 2 are named after C, the later one.
-  EXPECT_EQ(tables.Head()->Declaration(tables.TableNamesByType),
+  EXPECT_EQ(OffsetTableDeclaration(*tables.Head(), tables.TableNamesByType),
             Expected("  TABELL\xE4: STRUCT\n"
                      "   Tabell\xE4 : STRUCT\n"
                      "    Kind : BYTE := W#16#1;\n"
@@ -194,7 +196,7 @@ TEST(OffsetDeclarationTest, TypeCodeWithoutEntryFails) {
   test::LoadTables(test::kWorkedExampleIni, tables);
   test::FindTable(tables, "Process").Included = true;
   test::FindTable(tables, "Process").TableType = 26;
-  EXPECT_THROW(tables.Head()->Declaration(tables.TableNamesByType), GenerationError);
+  EXPECT_THROW(OffsetTableDeclaration(*tables.Head(), tables.TableNamesByType), GenerationError);
 }
 
 }  // namespace

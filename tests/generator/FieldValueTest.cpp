@@ -1,3 +1,5 @@
+#include "generator/FieldValue.h"
+
 #include <optional>
 #include <string>
 #include <utility>
@@ -43,9 +45,9 @@ TEST_P(FieldValueTest, GivesTheValueText) {
   const TableValue* record = c.record == Record::None ? nullptr : list.Head();
 
   if (c.expected) {
-    EXPECT_EQ(table.FieldValue(record, c.field, c.type), *c.expected);
+    EXPECT_EQ(FieldValue(table, record, c.field, c.type), *c.expected);
   } else {
-    EXPECT_THROW(table.FieldValue(record, c.field, c.type), ConversionError);
+    EXPECT_THROW(FieldValue(table, record, c.field, c.type), ConversionError);
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "generator/DeclarationEmitter.h"
 #include "generator/GeneratorTestSupport.h"
 #include "import/RecordList.h"
 
@@ -44,7 +45,7 @@ TEST(ValueAssignmentsTest, OnlyTheOffsetTableGivesThreeLines) {
       "[Offsets]\nKind=BYTE\nLength=WORD\nStart=DWORD\n"
       "[Other]\nKind=WORD\nLength=WORD\nStart=WORD\nX=WORD\n",
       tables);
-  tables.Head()->Declaration(tables.TableNamesByType);
+  OffsetTableDeclaration(*tables.Head(), tables.TableNamesByType);
   // Every header line carries the prefix of its own field's type; Other is excluded.
   EXPECT_EQ(ValueAssignments(tables, "   "), Crlf("   Offsets.Offsets.Kind := B#16#1;\n"
                                                   "   Offsets.Offsets.Length := W#16#7;\n"
@@ -59,7 +60,7 @@ TEST(ValueAssignmentsTest, HeaderOnlyTableGivesOnlyItsHeaderLines) {
       "[Empty]\nKind=WORD\nLength=WORD\nStart=WORD\n",
       tables);
   test::FindTable(tables, "Empty").Included = true;
-  tables.Head()->Declaration(tables.TableNamesByType);
+  OffsetTableDeclaration(*tables.Head(), tables.TableNamesByType);
   EXPECT_EQ(ValueAssignments(tables, "   "), Crlf("   Offsets.Offsets.Kind := W#16#1;\n"
                                                   "   Offsets.Offsets.Length := W#16#C;\n"
                                                   "   Offsets.Offsets.Start := W#16#0;\n"
