@@ -58,7 +58,7 @@ std::string Utf8ToCp1252(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
     const auto b = static_cast<unsigned char>(text[i]);
-    int extra = 0;
+    std::size_t extra = 0;
     char32_t cp = 0;
     if (b < 0x80) {
       cp = b;
@@ -81,7 +81,7 @@ std::string Utf8ToCp1252(std::string_view text) {
       break;
     }
     bool valid = true;
-    for (int k = 1; k <= extra; ++k) {
+    for (std::size_t k = 1; k <= extra; ++k) {
       const auto c = static_cast<unsigned char>(text[i + k]);
       if ((c & 0xC0) != 0x80) {
         valid = false;

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "platform/UserDialogs.h"
 
@@ -22,17 +23,18 @@ struct CharTable {
 constexpr CharTable MakeCharTable() {
   CharTable table;
   table.cls.fill(kSkip);
-  for (int c : {8, 9, 27, 32})
+  for (std::size_t c : {8u, 9u, 27u, 32u})
     table.cls[c] = kSpace;
   table.cls['\r'] = kNewLine;
   table.cls['\n'] = kNewLine;
-  for (int c = 'A'; c <= 'Z'; ++c)
+  for (std::size_t c = 'A'; c <= 'Z'; ++c)
     table.cls[c] = kLetter;
-  for (int c = 'a'; c <= 'z'; ++c)
+  for (std::size_t c = 'a'; c <= 'z'; ++c)
     table.cls[c] = kLetter;
-  for (int c : {int{'_'}, 196, 214, 220, 223, 228, 246, 252})
+  for (const std::size_t c :
+       std::initializer_list<std::size_t>{'_', 196, 214, 220, 223, 228, 246, 252})
     table.cls[c] = kLetter;
-  for (int c = '0'; c <= '9'; ++c)
+  for (std::size_t c = '0'; c <= '9'; ++c)
     table.cls[c] = kDigit;
   const std::pair<char, std::uint8_t> symbols[] = {
       {'(', kOpenParen},    {')', kCloseParen},  {'[', kOpenBracket}, {']', kCloseBracket},

@@ -34,11 +34,11 @@ void OnSmallStack(const std::function<void()>& work) {
   ASSERT_EQ(pthread_attr_setstacksize(&attributes, kSmallStack), 0);
   pthread_t thread;
   const auto run = [](void* argument) -> void* {
-    Job& job = *static_cast<Job*>(argument);
+    Job& given = *static_cast<Job*>(argument);
     try {
-      (*job.work)();
+      (*given.work)();
     } catch (...) {
-      job.failure = std::current_exception();
+      given.failure = std::current_exception();
     }
     return nullptr;
   };

@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
             "OtherColumnOnly", 3, {}, Record::Filled, {{"Off", "200"}}, "On", "WORD", "0"},
         FieldValueCase{
             "NilValueIsMissing", 7, {}, Record::Filled, {{"On", "nil"}}, "On", "WORD", "20"}),
-    [](const ::testing::TestParamInfo<FieldValueCase>& info) { return info.param.label; });
+    [](const ::testing::TestParamInfo<FieldValueCase>& tested) { return tested.param.label; });
 
 }  // namespace
 }  // namespace korvane

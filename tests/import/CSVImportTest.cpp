@@ -253,7 +253,7 @@ const RowCase kCamRows[] = {
      {3}},
 };
 INSTANTIATE_TEST_SUITE_P(Cams, RowTest, ::testing::ValuesIn(kCamRows),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 const RowCase kDeadTimeRows[] = {
     {"OnValueServesForOff",
@@ -307,7 +307,7 @@ const RowCase kDeadTimeRows[] = {
      {1, 2}},
 };
 INSTANTIATE_TEST_SUITE_P(DeadTimes, RowTest, ::testing::ValuesIn(kDeadTimeRows),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 const RowCase kDirectionRows[] = {
     {"Directions",
@@ -343,7 +343,7 @@ const RowCase kDirectionRows[] = {
      {1}},
 };
 INSTANTIATE_TEST_SUITE_P(Directions, RowTest, ::testing::ValuesIn(kDirectionRows),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 const RowCase kLogicRows[] = {
     {"WorkedExampleRow",
@@ -404,7 +404,7 @@ const RowCase kLogicRows[] = {
      {}},
 };
 INSTANTIATE_TEST_SUITE_P(Logic, RowTest, ::testing::ValuesIn(kLogicRows),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(CSVImportTest, NoListsBeforeTheFirstFile) {
   const CSVImport import;

@@ -122,7 +122,7 @@ TEST(HashStringTest, FrozenTableReadsFromItsStorageAndHandsOnItsBuffer) {
 TEST(HashStringTest, CopiesAndMovesKeepThePairs) {
   HashString original;
   for (int i = 0; i < 40; ++i)
-    original.Add("N" + std::to_string(i), std::string(i, 'v'));
+    original.Add("N" + std::to_string(i), std::string(static_cast<std::size_t>(i), 'v'));
   const Pairs expected = Contents(original);
 
   HashString copy(original);

@@ -45,7 +45,8 @@ class RobustnessTest : public QObject {
       switch (pick(6)) {
         case 0:
         case 1:
-          harness.Type(fields[pick(std::size(fields))], texts[pick(texts.size())]);
+          harness.Type(fields[pick(std::size(fields))],
+                       texts[static_cast<qsizetype>(pick(static_cast<std::size_t>(texts.size())))]);
           break;
         case 2:
           harness.Tab();
@@ -53,7 +54,8 @@ class RobustnessTest : public QObject {
         case 3: {
           // Whatever the language, by position.
           const QStringList tree = harness.Tree();
-          harness.Select(tree[static_cast<qsizetype>(pick(tree.size()))].trimmed());
+          harness.Select(
+              tree[static_cast<qsizetype>(pick(static_cast<std::size_t>(tree.size())))].trimmed());
           break;
         }
         case 4:
