@@ -1,11 +1,11 @@
 #include "platform/IniFile.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
 #include <cstring>
 
+#include "platform/FileDescriptor.h"
 #include "platform/Text.h"
 
 namespace korvane {
@@ -34,11 +34,9 @@ IniFile IniFile::Open(const std::string& path) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0 && errno == ENOENT)
     return IniFile();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0 || S_ISDIR(info.st_mode)) {
-    const std::string reason = fd < 0 ? std::strerror(errno) : "is a folder";
-    if (fd >= 0)
-      ::close(fd);
+  const FileDescriptor file = FileDescriptor::OpenForReading(path);
+  if (!file.Valid() || S_ISDIR(info.st_mode)) {
+    const std::string reason = !file.Valid() ? std::strerror(errno) : "is a folder";
     throw IniFileError("Cannot read " + path + ": " + reason);
   }
   // Read errors are checked on every call: a stream would end quietly at the first one,
@@ -46,19 +44,16 @@ IniFile IniFile::Open(const std::string& path) {
   std::string content;
   char chunk[65536];
   for (;;) {
-    const ssize_t got = ::read(fd, chunk, sizeof chunk);
+    const ssize_t got = ::read(file.Get(), chunk, sizeof chunk);
     if (got == 0)
       break;
     if (got < 0) {
       if (errno == EINTR)
         continue;
-      const int error = errno;
-      ::close(fd);
-      throw IniFileError("Cannot read " + path + ": " + std::strerror(error));
+      throw IniFileError("Cannot read " + path + ": " + std::strerror(errno));
     }
     content.append(chunk, static_cast<std::size_t>(got));
   }
-  ::close(fd);
   return FromText(content);
 }
 

@@ -1,6 +1,7 @@
 #include "scanning/VeskScanner.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -8,6 +9,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "platform/FileDescriptor.h"
 #include "platform/UserDialogs.h"
 
 namespace korvane {
@@ -67,11 +69,9 @@ void TProfilFile::LoadFromFile(const std::string& fileName, UserDialogs& dialogs
     return;
   }
   fileName_ = fileName;
-  std::FILE* file = std::fopen(fileName.c_str(), "rb");
-  if (file == nullptr || S_ISDIR(info.st_mode)) {
-    const int error = file == nullptr ? errno : EISDIR;
-    if (file != nullptr)
-      std::fclose(file);
+  const FileDescriptor file = FileDescriptor::OpenForReading(fileName);
+  if (!file.Valid() || S_ISDIR(info.st_mode)) {
+    const int error = !file.Valid() ? errno : EISDIR;
     throw std::runtime_error("Cannot open file \"" + fileName + "\". " + std::strerror(error));
   }
   // Sized by the file as it was opened, one byte more to see its end, grown if it grew.
@@ -83,15 +83,16 @@ void TProfilFile::LoadFromFile(const std::string& fileName, UserDialogs& dialogs
       std::memcpy(grown.Data(), content.Data(), used);
       content = std::move(grown);
     }
-    const std::size_t got = std::fread(content.Data() + used, 1, content.Size() - used, file);
-    used += got;
+    const ssize_t got = ::read(file.Get(), content.Data() + used, content.Size() - used);
     if (got == 0)
       break;
+    if (got < 0) {
+      if (errno == EINTR)
+        continue;
+      throw std::runtime_error("Cannot read file \"" + fileName + "\". " + std::strerror(errno));
+    }
+    used += static_cast<std::size_t>(got);
   }
-  const bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  if (failed)
-    throw std::runtime_error("Cannot read file \"" + fileName + "\".");
   buffer_ = std::move(content);
   size_ = used;
   Start();

@@ -255,5 +255,18 @@ TEST(VeskScannerTest, AFileThatCannotBeReadThrows) {
   EXPECT_TRUE(dialogs.shown.empty());
 }
 
+TEST(VeskScannerTest, AReadErrorKeepsItsReason) {
+  // Reading the process's own memory at address 0 fails with EIO.
+  test::RecordingDialogs dialogs;
+  TProfilFile scanner;
+  try {
+    scanner.LoadFromFile("/proc/self/mem", dialogs);
+    ADD_FAILURE() << "no read error";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "Cannot read file \"/proc/self/mem\". Input/output error");
+  }
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
 }  // namespace
 }  // namespace korvane

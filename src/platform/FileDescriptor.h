@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+namespace korvane {
+
+// Owns an open file descriptor and closes it once, on every path out of its scope.
+class FileDescriptor {
+ public:
+  FileDescriptor() = default;
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor();
+  FileDescriptor(FileDescriptor&& other) noexcept : fd_(other.Release()) {}
+  FileDescriptor& operator=(FileDescriptor&& other) noexcept;
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+  // Opens a file for reading; Valid() is false and errno tells why when it fails.
+  static FileDescriptor OpenForReading(const std::string& path);
+
+  bool Valid() const { return fd_ >= 0; }
+  int Get() const { return fd_; }
+  int Release();
+
+ private:
+  int fd_ = -1;
+};
+
+}  // namespace korvane
