@@ -16,8 +16,6 @@
 namespace korvane {
 
 namespace {
-constexpr std::string_view kLineEnd = "\r\n";
-
 // The text of a count input and its name in a message.
 std::pair<const std::string&, const char*> CountInputText(const GenerationInputs& inputs,
                                                           CountInput input) {

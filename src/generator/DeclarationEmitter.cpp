@@ -14,8 +14,6 @@
 namespace korvane {
 
 namespace {
-constexpr std::string_view kLineEnd = "\r\n";
-
 // Clears InStruct when a record array's walk ends, also by an exception.
 class InStructScope {
  public:

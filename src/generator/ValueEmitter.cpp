@@ -16,7 +16,6 @@
 namespace korvane {
 
 namespace {
-constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kDirectionTable = "Direction_Cam_N_Table";
 constexpr std::string_view kDirectionColumn = "TurnDirectionInfo";
 // Digits, brackets, " := ", the longest prefix, eight hex digits and ";" CR LF.

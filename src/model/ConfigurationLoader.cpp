@@ -16,23 +16,7 @@ constexpr const char* kTablesFailure =
     "Wertes \"%s\" auf! Das Programm wird beendet.";
 constexpr const char* kIncompatibleVersion =
     "Die Konfigurationsdatei ist mit dieser Version des Korvanes nicht kompatibel!";
-constexpr const char* kNotLoadable = "Configuration file not loadable.\r\nThe program terminates.";
 constexpr const char* kMinimumVersion = "1.4";
-
-// Replaces the %s placeholders in order.
-std::string Format(std::string_view pattern, std::initializer_list<std::string_view> args) {
-  std::string out;
-  auto arg = args.begin();
-  for (std::size_t i = 0; i < pattern.size(); ++i) {
-    if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] == 's' && arg != args.end()) {
-      out.append(*arg++);
-      ++i;
-    } else {
-      out.push_back(pattern[i]);
-    }
-  }
-  return out;
-}
 
 const std::string* FindName(const std::vector<std::string>& names, std::string_view name) {
   for (const std::string& candidate : names) {
@@ -57,7 +41,6 @@ ConfigurationLoader::Result ConfigurationLoader::LoadConfiguration(
   try {
     ini = IniFile::Open(configFileName);
   } catch (const IniFileError&) {
-    // No language has been read yet: the English text.
     dialogs_.Error(kNotLoadable);
     return Result::NotLoadable;
   }
@@ -79,7 +62,7 @@ bool ConfigurationLoader::ReadOptions(const IniFile& ini, const std::vector<std:
                                       LangRessource& language) {
   const std::string* options = FindName(sections, "Options");
   if (options == nullptr) {
-    dialogs_.Error(Format(kOptionsFailure, {"Options"}));
+    dialogs_.Error(FormatText(kOptionsFailure, {"Options"}));
     language = LangRessource("0");
     return true;
   }
@@ -148,7 +131,7 @@ bool ConfigurationLoader::ReadTables(const IniFile& ini, const std::vector<std::
         added.DisplayName = label;
     }
   } catch (const std::exception&) {
-    dialogs_.Error(Format(kTablesFailure, {section, lastKey}));
+    dialogs_.Error(FormatText(kTablesFailure, {section, lastKey}));
     return false;
   }
   return true;

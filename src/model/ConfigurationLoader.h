@@ -9,6 +9,11 @@
 
 namespace korvane {
 
+// The message when the configuration file cannot be read at all or was not chosen; no
+// language has been read then, so it is English.
+inline constexpr const char* kNotLoadable =
+    "Configuration file not loadable.\r\nThe program terminates.";
+
 // Reads config.ini into the table list and chooses the interface language. Every fault
 // is reported through the dialogs with its fixed German text.
 class ConfigurationLoader {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,14 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 
 // Removes leading and trailing blanks and control characters (bytes up to 32).
 std::string Trim(std::string_view text);
+std::string_view TrimView(std::string_view text);
+
+// The pattern with each "%s" replaced by the next argument, in order; a "%s" without an
+// argument stays as it is.
+std::string FormatText(std::string_view pattern, std::initializer_list<std::string_view> args);
+
+// The line end of every text file the program writes.
+inline constexpr std::string_view kLineEnd = "\r\n";
 
 // Reads a signed 32-bit integer: leading blanks, then an optional sign and decimal
 // digits, or hexadecimal digits (at most eight) after "$", "x", "X", "0x" or "0X".

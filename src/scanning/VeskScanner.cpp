@@ -53,6 +53,16 @@ constexpr CharTable MakeCharTable() {
 }
 
 constexpr CharTable kCharTable = MakeCharTable();
+
+// The bytes of the line end at pos: CR LF, a lone CR and a lone LF each end one line.
+// 0 where no line ends.
+std::size_t LineEndLength(const char* data, std::size_t pos, std::size_t end) {
+  if (data[pos] == '\n')
+    return 1;
+  if (data[pos] != '\r')
+    return 0;
+  return pos + 1 < end && data[pos + 1] == '\n' ? 2 : 1;
+}
 }  // namespace
 
 InvalidTokenTyp::InvalidTokenTyp()
@@ -127,12 +137,13 @@ void TProfilFile::RemoveToken(std::uint8_t typ) {
 }
 
 void TProfilFile::Advance() {
-  // CR LF, a lone CR and a lone LF each end one line.
-  const char c = buffer_.Data()[position_++];
-  if (c == '\n' || (c == '\r' && (position_ >= end_ || buffer_.Data()[position_] != '\n'))) {
+  const std::size_t lineEnd = LineEndLength(buffer_.Data(), position_, end_);
+  if (lineEnd > 0) {
+    position_ += lineEnd;
     ++line_;
     column_ = 1;
-  } else if (c != '\r') {
+  } else {
+    ++position_;
     ++column_;
   }
 }
@@ -188,10 +199,7 @@ void TProfilFile::ScanNext() {
       break;
     }
     if (charClass == kNewLine) {
-      // CR LF, a lone CR and a lone LF each end one line.
-      ++pos;
-      if (c == '\r' && pos < end_ && data[pos] == '\n')
-        ++pos;
+      pos += LineEndLength(data, pos, end_);
       ++line;
       column = 1;
       continue;

@@ -15,8 +15,6 @@
 namespace korvane {
 
 namespace {
-constexpr const char* kNotLoadable = "Configuration file not loadable.\r\nThe program terminates.";
-
 bool FileExists(const std::string& path) {
   struct stat info {};
   return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);

@@ -393,9 +393,7 @@ QTreeWidgetItem* TVeskFrm::AddNode(QTreeWidgetItem* parent, std::int32_t number)
 }
 
 void TVeskFrm::SectionMessage(std::int32_t labelNumber) {
-  std::string message = kSectionMessage;
-  message.replace(message.find("%s"), 2, Text(labelNumber));
-  dialogs_.Error(message);
+  dialogs_.Error(FormatText(kSectionMessage, {Text(labelNumber)}));
 }
 
 void TVeskFrm::BuildPageTree() {

@@ -70,6 +70,16 @@ TEST(TextTest, TrimRemovesBlanksAndControls) {
   EXPECT_EQ(Trim("  a b \t\r\n"), "a b");
   EXPECT_EQ(Trim("\x01x\x1F"), "x");
   EXPECT_EQ(Trim("   "), "");
+  EXPECT_EQ(TrimView(" \xA0x\xFF "), "\xA0x\xFF");
+}
+
+TEST(TextTest, FormatTextReplacesEachPlaceholderInOrder) {
+  EXPECT_EQ(FormatText("Abschnitt \"%s\" des Wertes \"%s\"", {"Cams", "On"}),
+            "Abschnitt \"Cams\" des Wertes \"On\"");
+  EXPECT_EQ(FormatText("%s%s", {"a", "%s"}), "a%s");
+  EXPECT_EQ(FormatText("%s and %s", {"one"}), "one and %s");
+  EXPECT_EQ(FormatText("100%", {"x"}), "100%");
+  EXPECT_EQ(FormatText("%d %s", {""}), "%d ");
 }
 
 }  // namespace
