@@ -8,7 +8,7 @@
 namespace korvane::fuzz {
 
 // A private folder for the files a target writes, on a memory file system when there is
-// one (the generation syncs every file it writes), removed when the process ends.
+// one, so that millions of runs do not wear a disk; removed when the process ends.
 class TempFolder {
  public:
   TempFolder() {

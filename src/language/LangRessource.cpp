@@ -14,7 +14,7 @@ struct CatalogueEntry {
   const char* English;
 };
 
-// Sorted by number.
+// Sorted by number, for the binary search.
 constexpr CatalogueEntry kCatalogue[] = {
     {1000, "Korvane", "Korvane"},
     {1100, nullptr, "Read configuration ..."},
@@ -134,6 +134,15 @@ constexpr CatalogueEntry kCatalogue[] = {
      "soll",
      "Pleasy enter how much memory has to be reserved for angle-time-cams in the datacomponent"},
 };
+
+constexpr bool SortedByNumber() {
+  for (std::size_t i = 1; i < std::size(kCatalogue); ++i) {
+    if (kCatalogue[i - 1].Number >= kCatalogue[i].Number)
+      return false;
+  }
+  return true;
+}
+static_assert(SortedByNumber(), "kCatalogue must be sorted by number, each number once");
 }  // namespace
 
 LangRessource::LangRessource(std::string_view name)

@@ -12,6 +12,7 @@ namespace korvane {
 namespace {
 
 namespace fs = std::filesystem;
+using test::IsolatedRun;
 using test::ProcessOptions;
 using test::ProcessResult;
 using test::RunProcess;
@@ -26,15 +27,7 @@ class BatchRunTest : public ::testing::Test {
   ProcessResult Run(const std::vector<std::string>& arguments) {
     return RunProcess(KORVANE_BINARY, arguments, Options());
   }
-  ProcessOptions Options() const {
-    ProcessOptions options;
-    options.Environment = {{"XDG_CONFIG_HOME", (dir_ / "config").string()},
-                           {"HOME", dir_.Path().string()},
-                           {"DISPLAY", std::nullopt},
-                           {"WAYLAND_DISPLAY", std::nullopt},
-                           {"QT_QPA_PLATFORM", std::nullopt}};
-    return options;
-  }
+  ProcessOptions Options() const { return IsolatedRun(dir_.Path()); }
   std::string Out(const std::string& name) const { return (dir_ / name).string(); }
 
   test::TempDir dir_;

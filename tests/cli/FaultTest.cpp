@@ -25,6 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::ChildOptions;
 using test::ChildProcess;
+using test::IsolatedRun;
 using test::ProcessResult;
 
 const std::string kExamples = std::string(KORVANE_SOURCE_DIR) + "/examples";
@@ -46,11 +47,7 @@ class FaultTest : public ::testing::Test {
  protected:
   ChildOptions Options() const {
     ChildOptions options;
-    options.Process.Environment = {{"XDG_CONFIG_HOME", (dir_ / "config").string()},
-                                   {"HOME", dir_.Path().string()},
-                                   {"DISPLAY", std::nullopt},
-                                   {"WAYLAND_DISPLAY", std::nullopt},
-                                   {"QT_QPA_PLATFORM", std::nullopt}};
+    options.Process = IsolatedRun(dir_.Path());
     return options;
   }
   ProcessResult Run(const std::vector<std::string>& arguments) const {

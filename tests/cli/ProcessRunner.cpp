@@ -4,6 +4,16 @@
 
 namespace korvane::test {
 
+ProcessOptions IsolatedRun(const std::filesystem::path& folder) {
+  ProcessOptions options;
+  options.Environment = {{"XDG_CONFIG_HOME", (folder / "config").string()},
+                         {"HOME", folder.string()},
+                         {"DISPLAY", std::nullopt},
+                         {"WAYLAND_DISPLAY", std::nullopt},
+                         {"QT_QPA_PLATFORM", std::nullopt}};
+  return options;
+}
+
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& arguments,
                          const ProcessOptions& options) {
   ChildOptions childOptions;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -13,13 +14,17 @@ struct ProcessResult {
   std::string Err;
 };
 
-// Runs a program with standard input closed, capturing its output. Environment entries
-// with no value are removed from the child's environment.
 struct ProcessOptions {
   std::string WorkingDirectory;
+  // Changes to the test's own environment; an entry with no value is removed.
   std::map<std::string, std::optional<std::string>> Environment;
 };
 
+// The environment of a run that must not touch the user's settings nor see a display:
+// settings and home in the given folder, every display variable removed.
+ProcessOptions IsolatedRun(const std::filesystem::path& folder);
+
+// Runs a program with standard input closed, capturing its output.
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& arguments,
                          const ProcessOptions& options = {});
 

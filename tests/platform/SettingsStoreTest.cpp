@@ -6,33 +6,16 @@
 #include <filesystem>
 
 #include "support/Files.h"
+#include "support/ScopedEnvironment.h"
 
 namespace korvane {
 namespace {
 
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name))
-      old_ = old;
-    ::setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (old_) {
-      ::setenv(name_, old_->c_str(), 1);
-    } else {
-      ::unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using test::ScopedEnvironment;
 
 TEST(SettingsStoreTest, LivesUnderXdgConfigHomeAndRoundTrips) {
   test::TempDir dir;
-  ScopedEnv env("XDG_CONFIG_HOME", dir.Path().string());
+  ScopedEnvironment env("XDG_CONFIG_HOME", dir.Path().string());
   const SettingsStore store;
   EXPECT_EQ(store.FileName(), (dir / "korvane/settings.ini").string());
   EXPECT_EQ(store.Read(SettingsStore::kConfigFileValue), std::nullopt);

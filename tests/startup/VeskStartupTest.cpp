@@ -4,10 +4,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 
 #include "support/Files.h"
 #include "support/RecordingDialogs.h"
+#include "support/ScopedEnvironment.h"
 
 namespace korvane {
 namespace {
@@ -22,9 +24,9 @@ class VeskStartupTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_FALSE(fs::exists(fs::read_symlink("/proc/self/exe").parent_path() / "config.ini"));
-    ::setenv("XDG_CONFIG_HOME", (dir_ / "settings").c_str(), 1);
+    settingsHome_.emplace("XDG_CONFIG_HOME", (dir_ / "settings").string());
   }
-  void TearDown() override { ::unsetenv("XDG_CONFIG_HOME"); }
+  void TearDown() override { settingsHome_.reset(); }
 
   int Run(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), "korvane");
@@ -48,6 +50,7 @@ class VeskStartupTest : public ::testing::Test {
 
   test::TempDir dir_;
   test::RecordingDialogs dialogs_;
+  std::optional<test::ScopedEnvironment> settingsHome_;
 };
 
 TEST_F(VeskStartupTest, OpenDialogChoiceIsUsedAndRemembered) {
