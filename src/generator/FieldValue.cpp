@@ -44,8 +44,8 @@ std::string FieldValue(const TableData& table, const TableValue* record, std::st
           value = imported;
       }
     } else if (missing == MissingColumn::kCamOnOff) {
-      // A multiturn cam record without the column: fixed On/Off texts; the configuration
-      // is not consulted, and the field name must match exactly.
+      // A record without the column in a table of the multiturn cams' kind: fixed On/Off
+      // texts; the configuration is not consulted, and the field name must match exactly.
       value = fieldName == "On" ? "20" : fieldName == "Off" ? "22" : "0";
     } else {
       // The configured value keeps its letter case here.
