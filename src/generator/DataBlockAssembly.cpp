@@ -108,6 +108,43 @@ void ApplyRecordCounts(TableList& tables, const GenerationInputs& inputs) {
   }
 }
 
+void CheckBlockBounds(const TableList& tables) {
+  std::int64_t bytes = 0;
+  std::uint64_t lines = 0;
+  // The table that adds most is the one to name.
+  const TableData* largestBySize = nullptr;
+  const TableData* largestByLines = nullptr;
+  std::uint64_t mostLines = 0;
+  for (const TableData* table = tables.Head(); table != nullptr; table = table->Next) {
+    if (!table->Included && table != tables.Head())
+      continue;
+    const std::uint64_t tableLines = CountValueLines(*table).Lines;
+    bytes += table->Size;
+    lines += tableLines;
+    if (largestBySize == nullptr || table->Size > largestBySize->Size)
+      largestBySize = table;
+    if (largestByLines == nullptr || tableLines > mostLines) {
+      largestByLines = table;
+      mostLines = tableLines;
+    }
+  }
+  const auto what = [](const TableData& table) {
+    const ValueLines count = CountValueLines(table);
+    return "table " + table.Name + " with " + std::to_string(count.Elements) +
+           (count.FixedArray ? " array elements" : " records");
+  };
+  if (bytes > kMaxDeclaredBytes) {
+    throw GenerationError("the block would declare " + std::to_string(bytes) + " bytes (" +
+                          what(*largestBySize) + "); a data block holds at most " +
+                          std::to_string(kMaxDeclaredBytes) + " bytes (64 MiB)");
+  }
+  if (lines > kMaxValueLines) {
+    throw GenerationError("the block would have " + std::to_string(lines) + " value lines (" +
+                          what(*largestByLines) + "); a data block has at most " +
+                          std::to_string(kMaxValueLines) + " lines");
+  }
+}
+
 void GenerateDataBlock(TableList& tables, std::vector<std::string>& outputLines,
                        const GenerationInputs& inputs, const std::string& outputFileName) {
   try {
@@ -122,6 +159,7 @@ void GenerateDataBlock(TableList& tables, std::vector<std::string>& outputLines,
     outputLines.push_back("VERSION : " + inputs.BlockVersion + "\r\n\r\n");
     outputLines.push_back(" STRUCT");
     ApplyRecordCounts(tables, inputs);
+    CheckBlockBounds(tables);
     // The offset table's declaration assigns the offsets that everything later reads.
     OffsetData& head = *tables.Head();
     AddDeclaration(outputLines, head,

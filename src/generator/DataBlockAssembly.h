@@ -25,6 +25,15 @@ void GenerateDataBlock(TableList& tables, std::vector<std::string>& outputLines,
 // of its code exists) and for a size beyond 32 bits.
 void ApplyRecordCounts(TableList& tables, const GenerationInputs& inputs);
 
+// No PLC holds a larger block; a larger one would only exhaust memory and time.
+constexpr std::int64_t kMaxDeclaredBytes = std::int64_t{64} << 20;
+constexpr std::uint64_t kMaxValueLines = 20'000'000;
+
+// Throws GenerationError, naming the table and its record count, when the included tables
+// declare more than kMaxDeclaredBytes or give more than kMaxValueLines value lines. Runs
+// after ApplyRecordCounts, before anything is generated.
+void CheckBlockBounds(const TableList& tables);
+
 // Direction outputs come in groups of six: 0 gives 0, 1 to 6 give 6, 7 gives 12, and a
 // negative number goes to the multiple of six toward zero (-7 gives -6).
 std::int64_t DirectionRecordCount(std::int32_t outputs);

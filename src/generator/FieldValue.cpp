@@ -6,12 +6,8 @@
 
 namespace korvane {
 
-namespace {
-// The text after the first "=" of the first "name=value" entry whose name matches,
-// ignoring a-z case; empty when the field has none.
-std::string_view ConfiguredValue(const std::vector<std::string>& initValues,
-                                 std::string_view fieldName) {
-  for (const std::string& entry : initValues) {
+std::string_view ConfiguredValue(const TableData& table, std::string_view fieldName) {
+  for (const std::string& entry : table.InitValues) {
     const std::size_t equals = entry.find('=');
     if (equals == std::string::npos)
       continue;
@@ -20,11 +16,15 @@ std::string_view ConfiguredValue(const std::vector<std::string>& initValues,
   }
   return {};
 }
-}  // namespace
 
 std::string FieldValue(const TableData& table, const TableValue* record, std::string_view fieldName,
                        std::string_view typeText) {
-  const std::string_view configured = ConfiguredValue(table.InitValues, fieldName);
+  return FieldValue(table, ConfiguredValue(table, fieldName), record, fieldName, typeText);
+}
+
+std::string FieldValue(const TableData& table, std::string_view configured,
+                       const TableValue* record, std::string_view fieldName,
+                       std::string_view typeText) {
   const MissingColumn missing = FindTypeCode(table.TableType).Missing;
   const bool isBool = IsBoolType(typeText);
   std::string value;

@@ -35,10 +35,11 @@ std::int64_t SlotCount(const TableData& table) {
 
 // A record slot's value as an integer; nothing when its text is not one (a BOOL's TRUE or
 // FALSE, a text that is no number), which leaves the line out.
-std::optional<std::int32_t> SlotValue(const TableData& table, const TableValue* record,
-                                      std::string_view fieldName, std::string_view typeText) {
+std::optional<std::int32_t> SlotValue(const TableData& table, std::string_view configured,
+                                      const TableValue* record, std::string_view fieldName,
+                                      std::string_view typeText) {
   try {
-    return TryStrToInt(FieldValue(table, record, fieldName, typeText));
+    return TryStrToInt(FieldValue(table, configured, record, fieldName, typeText));
   } catch (const ConversionError&) {
     return std::nullopt;
   }
@@ -96,6 +97,9 @@ struct Member {
   std::string_view name;
   std::string_view type;
   std::string tail;  // from the closing bracket to the literal prefix
+  // Configured values of the member's own name and of the direction column.
+  std::string_view configured;
+  std::string_view configuredDirection;
   // Values once the record list is exhausted, the same for every such slot.
   std::optional<std::int32_t> withoutRecord;
   std::optional<std::int32_t> withoutRecordPastCount;
@@ -123,9 +127,14 @@ void AppendRecordSlots(std::string& out, const TableData& table, std::size_t arr
     member.tail += LiteralPrefix(member.type);
     // Up to Count a direction slot reads the imported direction column; past it, and in
     // every other table, the member's own name.
+    member.configured = ConfiguredValue(table, member.name);
+    member.configuredDirection = ConfiguredValue(table, kDirectionColumn);
     member.withoutRecord =
-        SlotValue(table, nullptr, direction ? kDirectionColumn : member.name, member.type);
-    member.withoutRecordPastCount = SlotValue(table, nullptr, member.name, member.type);
+        direction
+            ? SlotValue(table, member.configuredDirection, nullptr, kDirectionColumn, member.type)
+            : SlotValue(table, member.configured, nullptr, member.name, member.type);
+    member.withoutRecordPastCount =
+        SlotValue(table, member.configured, nullptr, member.name, member.type);
     members.push_back(std::move(member));
   }
 
@@ -143,8 +152,10 @@ void AppendRecordSlots(std::string& out, const TableData& table, std::size_t arr
       if (record == nullptr) {
         value = withinCount ? member.withoutRecord : member.withoutRecordPastCount;
       } else {
-        const std::string_view lookup = direction && withinCount ? kDirectionColumn : member.name;
-        value = SlotValue(table, record, lookup, member.type);
+        value = direction && withinCount
+                    ? SlotValue(table, member.configuredDirection, record, kDirectionColumn,
+                                member.type)
+                    : SlotValue(table, member.configured, record, member.name, member.type);
       }
       if (!value)
         continue;
@@ -218,6 +229,38 @@ std::uint64_t EstimatedArrayBytes(const TableData& table, std::string_view inden
   return 0;
 }
 
+}  // namespace
+
+ValueLines CountValueLines(const TableData& table) {
+  ValueLines count;
+  const std::size_t fieldCount = FieldCount(table);
+  count.Lines = 3;  // the header values
+  for (std::size_t i = 3; i < fieldCount; ++i) {
+    const std::string type = UpperCase(table.FieldTypes[i]);
+    if (Contains(type, "ARRAY[0..")) {
+      count.FixedArray = true;
+      if (table.ArrayHigh >= table.ArrayLow)
+        count.Elements = std::int64_t{table.ArrayHigh} - std::int64_t{table.ArrayLow} + 1;
+      count.Lines += static_cast<std::uint64_t>(count.Elements);
+      return count;
+    }
+    if (Contains(type, "ARRAY")) {
+      // BOOL members get no line in a record slot.
+      std::uint64_t members = 0;
+      for (std::size_t f = i + 1; f < fieldCount; ++f) {
+        if (!IsBoolType(table.FieldTypes[f]))
+          ++members;
+      }
+      count.Elements = std::max<std::int64_t>(SlotCount(table), 0);
+      count.Lines += static_cast<std::uint64_t>(count.Elements) * members;
+      return count;
+    }
+    ++count.Lines;
+  }
+  return count;
+}
+
+namespace {
 void ReserveFor(std::string& out, const TableList& tables, std::string_view indent) {
   std::uint64_t estimate = 4096;
   for (const TableData* table = tables.Head(); table != nullptr; table = table->Next) {

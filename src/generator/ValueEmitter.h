@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,16 @@ namespace korvane {
 // indent, an assignment, ";" and CR LF. Reads the sizes, offsets and rewritten record
 // array types of the current generation, so it runs after the declarations.
 std::string ValueAssignments(const TableList& tables, std::string_view indent);
+
+// How many lines of the BEGIN part a table gives (at most: a value that is no number gets
+// none), and how many records or array
+// elements make them; read after the record counts are applied.
+struct ValueLines {
+  std::uint64_t Lines = 0;
+  std::int64_t Elements = 0;
+  bool FixedArray = false;  // the elements are those of a fixed-bound array, not records
+};
+ValueLines CountValueLines(const TableData& table);
 
 // Appends the same text to out. Room for the record slots is reserved first, so a text
 // of millions of lines grows without being copied.

@@ -1,6 +1,7 @@
 #include "import/CSVImport.h"
 
 #include <initializer_list>
+#include <optional>
 
 #include "import/BadRowReport.h"
 #include "platform/Text.h"
@@ -104,11 +105,12 @@ std::string_view CSVImport::TriggerCode(std::string_view text) {
   return text == "falling" ? "1" : "0";
 }
 
-void CSVImport::ReadCamFile(const std::string& fileName, UserDialogs& dialogs, char language) {
+bool CSVImport::ReadCamFile(const std::string& fileName, UserDialogs& dialogs, char language) {
   TProfilFile scanner;
   // Throws before anything has changed when the file exists but cannot be read.
-  scanner.LoadFromFile(fileName, dialogs);
+  const bool found = scanner.LoadFromFile(fileName, dialogs);
   Read(scanner, fileName, dialogs, language);
+  return found;
 }
 
 void CSVImport::ReadCamText(std::string_view text, const std::string& displayName,
@@ -122,8 +124,14 @@ void CSVImport::Read(TProfilFile& scanner, const std::string& displayName, UserD
                      char language) {
   StartLists();
   BadRowReport report;
-  // A failure leaves at once: the file is not used, so its skipped rows are not named.
-  ReadRows(scanner, report);
+  const FileStart start = MarkFile();
+  try {
+    ReadRows(scanner, report);
+  } catch (...) {
+    // The file is not used, so its skipped rows are not named either.
+    RewindFile(start);
+    throw;
+  }
   if (scanner.UnclosedCommentLine() != 0)
     report.UnclosedComment(scanner.UnclosedCommentLine());
   if (!report.Empty())
@@ -131,12 +139,32 @@ void CSVImport::Read(TProfilFile& scanner, const std::string& displayName, UserD
 }
 
 void CSVImport::StartLists() {
+  if (!lists_.empty())
+    return;
   RecordList** current[] = {&cams_,           &camsMT_,        &deadTimes_,
                             &turnDirections_, &angleTimeCams_, &logicRecords_};
   for (RecordList** list : current) {
     lists_.push_back(std::make_unique<RecordList>());
     *list = lists_.back().get();
   }
+}
+
+CSVImport::FileStart CSVImport::MarkFile() const {
+  return FileStart{{CamCount, DeadTimeCount, LastDirectionOutput, AngleTimeCamCount, LogicCount},
+                   {cams_->End(), camsMT_->End(), deadTimes_->End(), turnDirections_->End(),
+                    angleTimeCams_->End(), logicRecords_->End()}};
+}
+
+void CSVImport::RewindFile(const FileStart& start) {
+  CamCount = start.counters[0];
+  DeadTimeCount = start.counters[1];
+  LastDirectionOutput = start.counters[2];
+  AngleTimeCamCount = start.counters[3];
+  LogicCount = start.counters[4];
+  RecordList* current[] = {cams_,           camsMT_,        deadTimes_,
+                           turnDirections_, angleTimeCams_, logicRecords_};
+  for (std::size_t i = 0; i < 6; ++i)
+    current[i]->RewindTo(start.lists[i]);
 }
 
 CSVImport::RowStart CSVImport::Mark() const {
@@ -303,8 +331,13 @@ CSVImport::RowResult CSVImport::ReadDirectionRow(TProfilFile& scanner) {
   ExpectSequence(scanner, {kNumber, kComma});
   const std::string direction(scanner.Token().Text);
   Expect(scanner, kIdentifier);
-  if (direction != "both")
-    LastDirectionOutput = StrToInt(output);
+  if (direction != "both") {
+    // An output number that is empty or does not fit 32 bits makes the row unreadable.
+    const std::optional<std::int32_t> number = TryStrToInt(output);
+    if (!number)
+      throw InvalidTokenTyp();
+    LastDirectionOutput = *number;
+  }
   const std::string_view code = DirectionCode(direction);
   if (!code.empty())
     turnDirections_->Store("TurnDirectionInfo", code);

@@ -15,9 +15,8 @@ class BadRowReport;
 class TProfilFile;
 class UserDialogs;
 
-// Reads cam files into one record list per kind and counts their rows. Counters add up
-// over all files; every file starts fresh lists. Lists of earlier files stay alive with
-// the importer, because tables keep pointing at them.
+// Reads cam files into one record list per kind and counts their rows. Counters and
+// lists add up over all files, in the order read; a list's head never changes once made.
 class CSVImport {
  public:
   CSVImport();
@@ -25,16 +24,17 @@ class CSVImport {
   CSVImport(const CSVImport&) = delete;
   CSVImport& operator=(const CSVImport&) = delete;
 
-  // A missing file shows "Datei %s existiert nicht" and reads as empty. A file that cannot
-  // be read, or a turn-direction output number that is empty or does not fit 32 bits,
-  // throws. Rows that could not be read are skipped and named, with their lines, in one
-  // message after the file; language 'D' words it in German, any other letter in English.
-  void ReadCamFile(const std::string& fileName, UserDialogs& dialogs, char language = 'E');
+  // A missing file shows "Datei %s existiert nicht", reads as empty and gives false. A file
+  // that cannot be read, is no regular file or needs more memory than there is throws,
+  // leaving counters and lists as they were. Rows that could not be read are skipped and
+  // named, with their lines, in one message after the file; language 'D' words it in
+  // German, any other letter in English.
+  bool ReadCamFile(const std::string& fileName, UserDialogs& dialogs, char language = 'E');
   // The same for a text in memory; displayName stands for the file in messages.
   void ReadCamText(std::string_view text, const std::string& displayName, UserDialogs& dialogs,
                    char language = 'E');
 
-  // Heads of the lists of the last file read; nullptr before the first file.
+  // Heads of the lists; nullptr before the first file.
   const TableValue* Cams() const { return Head(cams_); }
   const TableValue* CamsMT() const { return Head(camsMT_); }
   const TableValue* DeadTimes() const { return Head(deadTimes_); }
@@ -69,7 +69,15 @@ class CSVImport {
 
   void Read(TProfilFile& scanner, const std::string& displayName, UserDialogs& dialogs,
             char language);
+  // Makes the lists at the first file.
   void StartLists();
+  // Counters and list ends before a file, to drop the whole file if reading it fails.
+  struct FileStart {
+    std::int32_t counters[5];
+    RecordList::Mark lists[6];
+  };
+  FileStart MarkFile() const;
+  void RewindFile(const FileStart& start);
   void ReadRows(TProfilFile& scanner, BadRowReport& report);
   RowStart Mark() const;
   void Rewind(const RowStart& start);
@@ -83,7 +91,7 @@ class CSVImport {
   RowResult ReadFourFieldRow(TProfilFile& scanner, std::int32_t& counter, RecordList& list,
                              RecordList* copy, std::string_view lastColumn);
 
-  // Every list ever made; the pointers below observe the current ones.
+  // The six lists; the pointers below observe them.
   std::vector<std::unique_ptr<RecordList>> lists_;
   RecordList* cams_ = nullptr;
   RecordList* camsMT_ = nullptr;

@@ -61,4 +61,17 @@ void RecordList::CloseRow() {
   last_ = next;
 }
 
+void RecordList::RewindTo(const Mark& mark) {
+  for (TableValue* record = mark.record->Next; record != nullptr;) {
+    TableValue* next = record->Next;
+    record->~TableValue();
+    record = next;
+  }
+  // The record was empty at the mark; closing it froze it, so it starts over.
+  mark.record->Fields = HashString();
+  mark.record->Next = nullptr;
+  last_ = mark.record;
+  size_ = mark.size;
+}
+
 }  // namespace korvane

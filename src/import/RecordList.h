@@ -31,6 +31,16 @@ class RecordList {
   // Number of records, the trailing empty one included.
   std::size_t Size() const { return size_; }
 
+  // The end of the list between rows, to drop the rows closed after it.
+  struct Mark {
+    TableValue* record;
+    std::size_t size;
+  };
+  Mark End() const { return {last_, size_}; }
+  // Drops every row closed after mark; the rows kept are as before. Their room in the
+  // blocks is not reused.
+  void RewindTo(const Mark& mark);
+
  private:
   TableValue* NewRecord();
   char* Allocate(std::size_t size, std::size_t alignment);

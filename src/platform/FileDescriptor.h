@@ -15,7 +15,8 @@ class FileDescriptor {
   FileDescriptor(const FileDescriptor&) = delete;
   FileDescriptor& operator=(const FileDescriptor&) = delete;
 
-  // Opens a file for reading; Valid() is false and errno tells why when it fails.
+  // Opens a file for reading, without waiting for the writer of a pipe; Valid() is false
+  // and errno tells why when it fails.
   static FileDescriptor OpenForReading(const std::string& path);
 
   bool Valid() const { return fd_ >= 0; }

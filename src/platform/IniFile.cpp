@@ -25,9 +25,12 @@ IniFile IniFile::Open(const std::string& path) {
   if (::stat(path.c_str(), &info) != 0 && errno == ENOENT)
     return IniFile();
   const FileDescriptor file = FileDescriptor::OpenForReading(path);
-  if (!file.Valid() || S_ISDIR(info.st_mode)) {
-    const std::string reason = !file.Valid() ? std::strerror(errno) : "is a folder";
-    throw IniFileError("Cannot read " + path + ": " + reason);
+  if (!file.Valid() || ::fstat(file.Get(), &info) != 0)
+    throw IniFileError("Cannot read " + path + ": " + std::strerror(errno));
+  // A pipe or a device would be waited on or read without end.
+  if (!S_ISREG(info.st_mode)) {
+    throw IniFileError("Cannot read " + path + ": " +
+                       (S_ISDIR(info.st_mode) ? "is a folder" : "is not a regular file"));
   }
   // Read errors are checked on every call: a stream would end quietly at the first one,
   // and the file would read as empty.

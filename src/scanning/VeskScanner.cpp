@@ -69,21 +69,24 @@ InvalidTokenTyp::InvalidTokenTyp()
     : std::runtime_error(
           "Fehler in SCANNER: Ung\xFCltiger Tokentyp: Token kann nicht entfernt werden!") {}
 
-void TProfilFile::LoadFromFile(const std::string& fileName, UserDialogs& dialogs) {
+bool TProfilFile::LoadFromFile(const std::string& fileName, UserDialogs& dialogs) {
   struct stat info {};
   if (::stat(fileName.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR)) {
     dialogs.Message("Datei " + fileName + " existiert nicht");
     buffer_ = LargeBuffer();
     size_ = 0;
     Start();
-    return;
+    return false;
   }
   fileName_ = fileName;
   const FileDescriptor file = FileDescriptor::OpenForReading(fileName);
-  if (!file.Valid() || S_ISDIR(info.st_mode)) {
-    const int error = !file.Valid() ? errno : EISDIR;
-    throw std::runtime_error("Cannot open file \"" + fileName + "\". " + std::strerror(error));
-  }
+  if (!file.Valid() || ::fstat(file.Get(), &info) != 0)
+    throw std::runtime_error("Cannot open file \"" + fileName + "\". " + std::strerror(errno));
+  if (S_ISDIR(info.st_mode))
+    throw std::runtime_error("Cannot open file \"" + fileName + "\". " + std::strerror(EISDIR));
+  // A pipe or a device would be waited on or read without end.
+  if (!S_ISREG(info.st_mode))
+    throw std::runtime_error("Cannot open file \"" + fileName + "\". It is not a regular file.");
   // Sized by the file as it was opened, one byte more to see its end, grown if it grew.
   LargeBuffer content(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 0) + 1);
   std::size_t used = 0;
@@ -106,6 +109,7 @@ void TProfilFile::LoadFromFile(const std::string& fileName, UserDialogs& dialogs
   buffer_ = std::move(content);
   size_ = used;
   Start();
+  return true;
 }
 
 void TProfilFile::LoadFromText(std::string_view text) {

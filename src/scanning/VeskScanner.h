@@ -64,9 +64,10 @@ class TProfilFile {
   TProfilFile(const TProfilFile&) = delete;
   TProfilFile& operator=(const TProfilFile&) = delete;
 
-  // A missing file shows "Datei %s existiert nicht" and leaves the scanner without text;
-  // a file that exists but cannot be read throws std::runtime_error.
-  void LoadFromFile(const std::string& fileName, UserDialogs& dialogs);
+  // A missing file shows "Datei %s existiert nicht", leaves the scanner without text and
+  // gives false; a file that exists but cannot be read, or is no regular file, throws
+  // std::runtime_error naming it.
+  bool LoadFromFile(const std::string& fileName, UserDialogs& dialogs);
   void LoadFromText(std::string_view text);
 
   // At the end of the text it does nothing; a wrong type throws InvalidTokenTyp and

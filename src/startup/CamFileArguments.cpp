@@ -1,6 +1,9 @@
 #include "startup/CamFileArguments.h"
 
+#include <cerrno>
+#include <cstring>
 #include <exception>
+#include <new>
 
 #include "model/TypeCodes.h"
 
@@ -36,14 +39,19 @@ void AttachImportLists(TableList& tables, const CSVImport& camImport) {
     table->Values = ListOfKind(FindTypeCode(table->TableType).Imported, camImport, table->Values);
 }
 
-void ImportCamFileArgument(ProgramState& state, const std::string& argument, UserDialogs& dialogs) {
+bool ImportCamFileArgument(ProgramState& state, const std::string& argument, UserDialogs& dialogs) {
+  bool found = false;
   try {
-    state.CamImport.ReadCamFile(argument, dialogs, state.Language.LangCode);
+    found = state.CamImport.ReadCamFile(argument, dialogs, state.Language.LangCode);
+  } catch (const std::bad_alloc&) {
+    dialogs.Message("Cannot read file \"" + argument + "\". " + std::strerror(ENOMEM));
+    return false;
   } catch (const std::exception& failure) {
     dialogs.Message(failure.what());
-    return;
+    return false;
   }
   AttachImportLists(state.Tables, state.CamImport);
+  return found;
 }
 
 }  // namespace korvane

@@ -8,8 +8,9 @@
 namespace korvane {
 
 // Imports one cam file named on the command line and, when it was read without failure,
-// attaches its record lists to the tables by type code.
-void ImportCamFileArgument(ProgramState& state, const std::string& argument, UserDialogs& dialogs);
+// attaches the record lists to the tables by type code. A failure is shown as a plain
+// message naming the file. Gives false when the file was missing or could not be read.
+bool ImportCamFileArgument(ProgramState& state, const std::string& argument, UserDialogs& dialogs);
 
 // Points every table at the importer's current list of its kind.
 void AttachImportLists(TableList& tables, const CSVImport& camImport);

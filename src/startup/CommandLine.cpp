@@ -18,6 +18,11 @@ CommandLine::Parameter CommandLine::Split(std::string_view argument) {
   return parameter;
 }
 
+bool CommandLine::IsCamFile(std::string_view argument) {
+  return argument.find('=') == std::string_view::npos &&
+         UpperCase(argument).find(".CSV") != std::string::npos;
+}
+
 CommandLine::PreScan CommandLine::Scan(const std::vector<std::string>& arguments) {
   PreScan scan;
   for (const std::string& argument : arguments) {
@@ -40,6 +45,7 @@ CommandLine::Outcome CommandLine::ProcessCommandLine(ProgramState& state,
                                                      const std::vector<std::string>& arguments,
                                                      UserDialogs& dialogs) {
   state.BatchMode = false;
+  bool camFileFailed = false;
   for (const std::string& argument : arguments) {
     const Parameter parameter = Split(argument);
     if (parameter.HasValue) {
@@ -69,12 +75,17 @@ CommandLine::Outcome CommandLine::ProcessCommandLine(ProgramState& state,
         state.DirectionOutputsKey = parameter.Value;
       }
       // Any other key, /CONFIG= among them, changes nothing here.
-    } else if (UpperCase(argument).find(".CSV") != std::string::npos) {
-      ImportCamFileArgument(state, argument, dialogs);
+    } else if (IsCamFile(argument)) {
+      if (!ImportCamFileArgument(state, argument, dialogs))
+        camFileFailed = true;
     } else if (argument != "--help" && argument != "/?" && argument != "--version") {
       dialogs.Information(state.Language.Text(9000));
     }
   }
+  // A block written without the data of a file named for it would hide the loss from a
+  // build script; the window shows the message and goes on.
+  if (state.BatchMode && camFileFailed)
+    return Outcome::CamFileFailed;
   return Outcome::Continue;
 }
 

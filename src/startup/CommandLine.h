@@ -21,6 +21,8 @@ class CommandLine {
     std::string Value;      // everything after the first "="
   };
   static Parameter Split(std::string_view argument);
+  // An argument without "=" that contains ".CSV" in any letter case names a cam file.
+  static bool IsCamFile(std::string_view argument);
 
   // What must be known before the configuration is located.
   struct PreScan {
@@ -31,7 +33,8 @@ class CommandLine {
   };
   static PreScan Scan(const std::vector<std::string>& arguments);
 
-  enum class Outcome { Continue, EndProgram };
+  // CamFileFailed: a batch run named a cam file that was missing or could not be read.
+  enum class Outcome { Continue, EndProgram, CamFileFailed };
   // Presets number, name and version, imports cam files, selects the batch run.
   static Outcome ProcessCommandLine(ProgramState& state, const std::vector<std::string>& arguments,
                                     UserDialogs& dialogs);

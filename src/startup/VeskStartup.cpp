@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <optional>
+
 #include "BuildInfo.h"
 #include "generator/DataBlockAssembly.h"
 #include "model/ConfigurationLoader.h"
@@ -18,6 +20,29 @@ namespace {
 bool FileExists(const std::string& path) {
   struct stat info {};
   return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
+// Something that exists but is neither a regular file nor a folder: a pipe or a device,
+// which would be waited on or read without end.
+bool IsSpecialFile(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);
+}
+
+// The input that the output path names (the same file, also through links), if any.
+std::optional<std::string> InputAtOutput(const std::string& output,
+                                         const std::vector<std::string>& inputs) {
+  struct stat target {};
+  if (::stat(output.c_str(), &target) != 0)
+    return std::nullopt;
+  for (const std::string& input : inputs) {
+    struct stat info {};
+    if (::stat(input.c_str(), &info) == 0 && info.st_dev == target.st_dev &&
+        info.st_ino == target.st_ino) {
+      return input;
+    }
+  }
+  return std::nullopt;
 }
 }  // namespace
 
@@ -67,10 +92,12 @@ int VeskStartup::RunEntrySequence(UserDialogs& dialogs, WindowSession* window) {
     return kExitNotLoaded;
   }
 
-  if (CommandLine::ProcessCommandLine(*state_, arguments_, dialogs) ==
-      CommandLine::Outcome::EndProgram) {
+  const CommandLine::Outcome outcome =
+      CommandLine::ProcessCommandLine(*state_, arguments_, dialogs);
+  if (outcome == CommandLine::Outcome::EndProgram)
     return kExitNotLoaded;
-  }
+  if (outcome == CommandLine::Outcome::CamFileFailed)
+    return kExitGenerationFailed;
   if (state_->BatchMode)
     return BatchRun(dialogs);
   if (window == nullptr)
@@ -82,6 +109,11 @@ bool VeskStartup::LocateConfigFile(UserDialogs& dialogs) {
   if (scan_.ConfigFile) {
     // An explicit file replaces the search.
     state_->ConfigFileName = *scan_.ConfigFile;
+    if (IsSpecialFile(state_->ConfigFileName)) {
+      dialogs.Error("Cannot read " + state_->ConfigFileName + ": is not a regular file");
+      dialogs.Error(kNotLoadable);
+      return false;
+    }
     if (!FileExists(state_->ConfigFileName)) {
       dialogs.Error(kNotLoadable);
       return false;
@@ -127,6 +159,17 @@ int VeskStartup::BatchRun(UserDialogs& dialogs) {
   ProgramState& state = *state_;
   const CountTexts counts = state.Counts();
   SelectForCounts(state.Tables, counts);
+
+  std::vector<std::string> inputFiles{state.ConfigFileName};
+  for (const std::string& argument : arguments_) {
+    if (CommandLine::IsCamFile(argument))
+      inputFiles.push_back(argument);
+  }
+  if (const auto input = InputAtOutput(state.OutputFileName, inputFiles)) {
+    dialogs.Error("cannot write '" + state.OutputFileName + "': it is the input file '" + *input +
+                  "'");
+    return kExitGenerationFailed;
+  }
 
   GenerationInputs inputs;
   inputs.BlockNumber = state.DBNumber;

@@ -49,19 +49,38 @@ TEST_F(BatchRunTest, ExampleCamFileReachesTheBlock) {
   EXPECT_TRUE(test::MatchesGolden(test::ReadFile(Out("x.awl")), "cli/batch-example.awl"));
 }
 
-TEST_F(BatchRunTest, SecondCamFileGivesTheListsAndCountsAddUp) {
+TEST_F(BatchRunTest, RecordsOfAllCamFilesReachTheBlockInOrder) {
   test::WriteFile(dir_ / "second.CSV.bak", "ANGLEANGLECAM,7,8,900,950\r\nITC,3,4,5\r\n");
   const ProcessResult result = Run({kConfig, kCams, Out("second.CSV.bak"), "/O=" + Out("two.awl")});
   EXPECT_EQ(result.ExitCode, 0) << result.Err;
   const std::string block = test::ReadFile(Out("two.awl"));
-  // Four cams counted over both files; the records are the second file's.
+  // Four cams over both files, each slot with its own record.
   EXPECT_NE(block.find("   Cam : ARRAY [ 1 .. 4 ] OF STRUCT\r\n"), std::string::npos);
-  EXPECT_NE(block.find("   CamsMT.Cam[1].On := DW#16#384;\r\n"), std::string::npos);
-  EXPECT_NE(block.find("   CamsMT.Cam[2].On := DW#16#14;\r\n"), std::string::npos);
-  EXPECT_NE(block.find("   DeadTimes.DeadTime[1].IdleT_Off := W#16#5;\r\n"), std::string::npos);
-  // The second file has no logic rows: both logic slots see no imported values.
-  EXPECT_NE(block.find("   Logic.Record[1].ProgNo := B#16#0;\r\n"), std::string::npos);
+  EXPECT_NE(block.find("   CamsMT.Cam[1].On := DW#16#64;\r\n"), std::string::npos);
+  EXPECT_NE(block.find("   CamsMT.Cam[3].On := DW#16#32;\r\n"), std::string::npos);
+  EXPECT_NE(block.find("   CamsMT.Cam[4].On := DW#16#384;\r\n"), std::string::npos);
+  EXPECT_NE(block.find("   CamsMT.Cam[4].Off := DW#16#3B6;\r\n"), std::string::npos);
+  EXPECT_NE(block.find("   DeadTimes.DeadTime[1].IdleT_On := W#16#C;\r\n"), std::string::npos);
+  EXPECT_NE(block.find("   DeadTimes.DeadTime[3].IdleT_Off := W#16#5;\r\n"), std::string::npos);
+  // The logic rows of the first file stay.
   EXPECT_NE(block.find("   Record : ARRAY [ 1 .. 2 ] OF STRUCT\r\n"), std::string::npos);
+  EXPECT_NE(block.find("   Logic.Record[2].ProgNo := B#16#1;\r\n"), std::string::npos);
+}
+
+TEST_F(BatchRunTest, DirectionRowWithoutOutputNumberIsSkippedAlone) {
+  test::WriteFile(dir_ / "c.csv", "ANGLEANGLECAM,0,1,100,200\r\nTurnDirectionInfo\r\n");
+  const ProcessResult result = Run({kConfig, Out("c.csv"), "/O=" + Out("c.awl")});
+  EXPECT_EQ(result.ExitCode, 0) << result.Err;
+  // The example configuration speaks German.
+  EXPECT_EQ(result.Err, "Datei " + Out("c.csv") +
+                            ": Der Datensatz in Zeile 2 konnte nicht gelesen werden und wurde "
+                            "\xC3\xBC"
+                            "bersprungen.\n");
+  const std::string block = test::ReadFile(Out("c.awl"));
+  EXPECT_NE(block.find("   Cam : ARRAY [ 1 .. 1 ] OF STRUCT\r\n"), std::string::npos);
+  EXPECT_NE(block.find("   CamsMT.Cam[1].Output := B#16#1;\r\n"), std::string::npos);
+  EXPECT_NE(block.find("   CamsMT.Cam[1].On := DW#16#64;\r\n"), std::string::npos);
+  EXPECT_NE(block.find("   CamsMT.Cam[1].Off := DW#16#C8;\r\n"), std::string::npos);
 }
 
 TEST_F(BatchRunTest, CountKeysReplaceTheImportCounters) {
@@ -162,17 +181,82 @@ TEST_F(BatchRunTest, OutputThatCannotBeWritten) {
   EXPECT_EQ(names, std::vector<std::string>{"old.awl"});
 }
 
-TEST_F(BatchRunTest, CamFilesThatCannotBeReadAreReportedAndSkipped) {
-  const ProcessResult result =
-      Run({kConfig, Out("absent.csv"), dir_.Path().string() + "/.csv", "/O=" + Out("c.awl")});
+TEST_F(BatchRunTest, CamFileThatCannotBeReadEndsTheRunWithoutOutput) {
   fs::create_directories(dir_ / "folder.csv");
-  const ProcessResult folder = Run({kConfig, Out("folder.csv"), "/O=" + Out("d.awl")});
-  EXPECT_EQ(result.ExitCode, 0);
-  EXPECT_NE(result.Err.find("Datei " + Out("absent.csv") + " existiert nicht\n"), std::string::npos)
-      << result.Err;
-  EXPECT_EQ(folder.ExitCode, 0);
-  EXPECT_NE(folder.Err.find(Out("folder.csv")), std::string::npos) << folder.Err;
-  EXPECT_TRUE(test::MatchesGolden(test::ReadFile(Out("d.awl")), "cli/batch-no-cams.awl"));
+  ASSERT_EQ(::mkfifo(Out("pipe.csv").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", dir_ / "zero.csv");
+  test::WriteFile(dir_ / "good.csv", "ANGLEANGLECAM,0,1,100,200\r\n");
+  const std::pair<std::string, std::string> cases[] = {
+      {"absent.csv", "Datei " + Out("absent.csv") + " existiert nicht\n"},
+      {"folder.csv", "Cannot open file \"" + Out("folder.csv") + "\". Is a directory\n"},
+      {"pipe.csv", "Cannot open file \"" + Out("pipe.csv") + "\". It is not a regular file.\n"},
+      {"zero.csv", "Cannot open file \"" + Out("zero.csv") + "\". It is not a regular file.\n"}};
+  for (const auto& [name, message] : cases) {
+    const ProcessResult result = Run({kConfig, Out("good.csv"), Out(name), "/O=" + Out("c.awl")});
+    EXPECT_EQ(result.ExitCode, 1) << name;
+    EXPECT_EQ(result.Err, message);
+    EXPECT_FALSE(fs::exists(Out("c.awl"))) << name;
+  }
+  // Every failing file is named; an existing output stays as it was.
+  test::WriteFile(dir_ / "c.awl", "old block");
+  const ProcessResult both =
+      Run({kConfig, Out("absent.csv"), Out("folder.csv"), "/O=" + Out("c.awl")});
+  EXPECT_EQ(both.ExitCode, 1);
+  EXPECT_EQ(both.Err, "Datei " + Out("absent.csv") + " existiert nicht\nCannot open file \"" +
+                          Out("folder.csv") + "\". Is a directory\n");
+  EXPECT_EQ(test::ReadFile(Out("c.awl")), "old block");
+}
+
+TEST_F(BatchRunTest, OutputThatIsAnInputIsRefused) {
+  const std::string config = Out("config.ini");
+  fs::copy_file(kExamples + "/config.ini", config);
+  test::WriteFile(dir_ / "c.csv", "ANGLEANGLECAM,0,1,100,200\r\n");
+  fs::create_symlink(dir_ / "c.csv", dir_ / "link.awl");
+  fs::create_hard_link(config, dir_ / "hard.awl");
+  const std::string configText = test::ReadFile(config);
+  const std::tuple<std::string, std::string, std::string> cases[] = {
+      {"c.csv", Out("c.csv"), Out("c.csv")},
+      {"config.ini", config, config},
+      {"link.awl", Out("link.awl"), Out("c.csv")},
+      {"hard.awl", Out("hard.awl"), config},
+      {"dotted", dir_.Path().string() + "/./c.csv", Out("c.csv")}};
+  for (const auto& [name, output, input] : cases) {
+    const ProcessResult result = Run({"/CONFIG=" + config, Out("c.csv"), "/O=" + output});
+    EXPECT_EQ(result.ExitCode, 1) << name;
+    EXPECT_EQ(result.Err, "cannot write '" + output + "': it is the input file '" + input + "'\n")
+        << name;
+  }
+  EXPECT_EQ(test::ReadFile(Out("c.csv")), "ANGLEANGLECAM,0,1,100,200\r\n");
+  EXPECT_EQ(test::ReadFile(config), configText);
+}
+
+TEST_F(BatchRunTest, BlockBeyondTheBoundsOfAPlcIsRefusedBeforeWork) {
+  std::string config = test::ReadFile(kExamples + "/config.ini");
+  config.replace(config.find("Invert=BOOL:=false\r\n"), 20,
+                 "Invert=BOOL:=false\r\nArr=ARRAY[0..2147483647] OF INT\r\n");
+  test::WriteFile(dir_ / "array.ini", config);
+  test::WriteFile(dir_ / "d.csv", "TurnDirectionInfo,2147483640,positive\r\n");
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{kConfig, "/CAMS=200000000"},
+       "the block would declare 2000000013 bytes (table CamsMT with 200000000 records); a data "
+       "block holds at most 67108864 bytes (64 MiB)"},
+      {{kConfig, Out("d.csv")},
+       "the block would declare 2147483653 bytes (table Direction_Cam_N_Table with 2147483640 "
+       "records); a data block holds at most 67108864 bytes (64 MiB)"},
+      {{"/CONFIG=" + Out("array.ini")},
+       "the block would have 2147483665 value lines (table Control with 2147483648 array "
+       "elements); a data block has at most 20000000 lines"},
+      {{kConfig, "/CAMS=5000001"},
+       "the block would have 20000024 value lines (table CamsMT with 5000001 records); a data "
+       "block has at most 20000000 lines"}};
+  for (const auto& [arguments, message] : cases) {
+    std::vector<std::string> run = arguments;
+    run.push_back("/O=" + Out("big.awl"));
+    const ProcessResult result = Run(run);
+    EXPECT_EQ(result.ExitCode, 1) << arguments.back();
+    EXPECT_EQ(result.Err, message + "\n");
+    EXPECT_FALSE(fs::exists(Out("big.awl")));
+  }
 }
 
 TEST_F(BatchRunTest, HugeAndOddArgumentsDoNotCrash) {

@@ -56,9 +56,26 @@ void PrepareChild(const ChildOptions& options, int out, int err) {
       ::_exit(ChildProcess::kCannotMountReadOnly);
     }
   }
+  if (options.BindMountedFile) {
+    const char* file = options.BindMountedFile->c_str();
+    if (::unshare(CLONE_NEWNS) != 0 ||
+        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount(file, file, nullptr, MS_BIND, nullptr) != 0) {
+      ::_exit(ChildProcess::kCannotMountReadOnly);
+    }
+  }
+  if (options.ErrorToClosedPipe) {
+    int ends[2];
+    if (::pipe(ends) != 0)
+      ::_exit(126);
+    ::close(ends[0]);
+    ::dup2(ends[1], 2);
+    ::close(ends[1]);
+  }
+  if (options.ErrorClosed)
+    ::close(2);
   if (options.FileSizeLimit) {
-    // An ignored SIGXFSZ stays ignored across exec, so the write fails with EFBIG.
-    ::signal(SIGXFSZ, SIG_IGN);
+    // SIGXFSZ keeps its default, which ends the program unless it takes care of it.
     rlimit limit{};
     ::getrlimit(RLIMIT_FSIZE, &limit);
     limit.rlim_cur = static_cast<rlim_t>(*options.FileSizeLimit);

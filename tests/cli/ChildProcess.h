@@ -23,6 +23,11 @@ struct ChildOptions {
   std::optional<std::size_t> FileSizeLimit;
   // A folder that the child sees mounted read-only, in a mount namespace of its own.
   std::optional<std::string> ReadOnlyFolder;
+  // A file that the child sees bind-mounted onto itself, so it cannot be renamed over.
+  std::optional<std::string> BindMountedFile;
+  // Standard error: a pipe whose reader has gone, or no open file at all.
+  bool ErrorToClosedPipe = false;
+  bool ErrorClosed = false;
 };
 
 // A program started in the background, so a test can act while it runs: feed a pipe it
@@ -31,7 +36,7 @@ class ChildProcess {
  public:
   // Exit code of a child that could not give up its file access override.
   static constexpr int kCannotDropOverride = 125;
-  // Exit code of a child that could not mount its read-only folder.
+  // Exit code of a child that could not make its read-only or bind mount.
   static constexpr int kCannotMountReadOnly = 124;
 
   ChildProcess(const std::string& program, const std::vector<std::string>& arguments,

@@ -31,6 +31,9 @@ using test::ProcessResult;
 const std::string kExamples = std::string(KORVANE_SOURCE_DIR) + "/examples";
 const std::string kConfig = "/CONFIG=" + kExamples + "/config.ini";
 constexpr const char* kNotLoadable = "Configuration file not loadable. The program terminates.\n";
+// Four million cams make a block of about 700 MB, just within the bounds of a block: the run
+// is still busy with it when a test acts.
+const std::string kLongRun = "/CAMS=4000000";
 
 std::set<std::string> Entries(const fs::path& folder) {
   std::set<std::string> names;
@@ -71,16 +74,123 @@ TEST_F(FaultTest, OutputFolderThatIsReadOnly) {
   ChildOptions options = Options();
   options.WithoutFileAccessOverride = true;
 
-  for (const std::string name : {"old.awl", "new.awl"}) {
-    const std::string target = (folder / name).string();
-    const ProcessResult result = Run({kConfig, "/O=" + target}, options);
-    EXPECT_EQ(result.ExitCode, 1) << name;
-    EXPECT_EQ(result.Err, "cannot create a file in '" + folder.string() + "' to write '" + target +
-                              "': Permission denied\n");
-  }
-  fs::permissions(folder, fs::perms::owner_all);
-  EXPECT_EQ(test::ReadFile(folder / "old.awl"), "old block");
+  // No new file can be made there.
+  const std::string target = (folder / "new.awl").string();
+  const ProcessResult result = Run({kConfig, "/O=" + target}, options);
+  EXPECT_EQ(result.ExitCode, 1);
+  EXPECT_EQ(result.Err, "cannot create a file in '" + folder.string() + "' to write '" + target +
+                            "': Permission denied\n");
   EXPECT_EQ(Entries(folder), std::set<std::string>{"old.awl"});
+
+  // The existing output may be written: it is rewritten in place.
+  const ProcessResult inPlace = Run({kConfig, "/O=" + (folder / "old.awl").string()}, options);
+  EXPECT_EQ(inPlace.ExitCode, 0) << inPlace.Err;
+  EXPECT_EQ(inPlace.Err, "");
+  EXPECT_TRUE(test::MatchesGolden(test::ReadFile(folder / "old.awl"), "cli/batch-no-cams.awl"));
+  fs::permissions(folder, fs::perms::owner_all);
+  EXPECT_EQ(Entries(folder), std::set<std::string>{"old.awl"});
+}
+
+TEST_F(FaultTest, InPlaceRewriteThatFailsIsReported) {
+  if (!test::FileAccessCanBeDenied())
+    GTEST_SKIP() << "the file access override of the superuser cannot be dropped here";
+  const fs::path folder = dir_ / "ro";
+  fs::create_directory(folder);
+  test::WriteFile(folder / "old.awl", "old block");
+  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+  ChildOptions options = Options();
+  options.WithoutFileAccessOverride = true;
+  options.FileSizeLimit = 1024;  // the example block is larger
+  const std::string target = (folder / "old.awl").string();
+  const ProcessResult result = Run({kConfig, "/O=" + target}, options);
+  fs::permissions(folder, fs::perms::owner_all);
+  EXPECT_EQ(result.ExitCode, 1);
+  EXPECT_EQ(result.Err, "cannot write '" + target + "': " + std::strerror(EFBIG) + "\n");
+  EXPECT_EQ(Entries(folder), std::set<std::string>{"old.awl"});
+}
+
+TEST_F(FaultTest, OutputThatIsAMountPointIsRewrittenInPlace) {
+  const std::string target = Path("bound.awl");
+  test::WriteFile(target, "old block, longer than nothing");
+  ::chmod(target.c_str(), 0640);
+  ChildOptions options = Options();
+  options.BindMountedFile = target;
+  const ProcessResult result = Run({kConfig, "/O=" + target}, options);
+  if (result.ExitCode == ChildProcess::kCannotMountReadOnly)
+    GTEST_SKIP() << "no bind mount can be made here";
+  EXPECT_EQ(result.ExitCode, 0) << result.Err;
+  EXPECT_EQ(result.Err, "");
+  EXPECT_TRUE(test::MatchesGolden(test::ReadFile(target), "cli/batch-no-cams.awl"));
+  EXPECT_EQ(Entries(dir_.Path()), std::set<std::string>{"bound.awl"});
+}
+
+TEST_F(FaultTest, OutputThatMayNotBeWrittenIsNotReplaced) {
+  if (!test::FileAccessCanBeDenied())
+    GTEST_SKIP() << "the file access override of the superuser cannot be dropped here";
+  const std::string target = Path("x.awl");
+  test::WriteFile(target, "old block");
+  ::chmod(target.c_str(), 0444);
+  ChildOptions options = Options();
+  options.WithoutFileAccessOverride = true;
+  fs::create_symlink(target, dir_ / "link.awl");
+  for (const std::string& path : {target, Path("link.awl")}) {
+    const ProcessResult result = Run({kConfig, "/O=" + path}, options);
+    EXPECT_EQ(result.ExitCode, 1) << path;
+    EXPECT_EQ(result.Err, "cannot write '" + path + "': Permission denied\n");
+  }
+  EXPECT_EQ(test::ReadFile(target), "old block");
+  EXPECT_EQ(Entries(dir_.Path()), (std::set<std::string>{"link.awl", "x.awl"}));
+}
+
+TEST_F(FaultTest, ReplacedOutputKeepsModeOwnerAndGroup) {
+  const std::string target = Path("x.awl");
+  test::WriteFile(target, "old block");
+  ::chmod(target.c_str(), 0604);
+  // The superuser may hand the file to someone else; the run must hand it back.
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(target.c_str(), 65534, 65534), 0);
+  }
+  struct stat before {};
+  ASSERT_EQ(::stat(target.c_str(), &before), 0);
+  const ProcessResult result = Run({kConfig, "/O=" + target});
+  EXPECT_EQ(result.ExitCode, 0) << result.Err;
+  struct stat after {};
+  ASSERT_EQ(::stat(target.c_str(), &after), 0);
+  EXPECT_NE(after.st_ino, before.st_ino);  // replaced, not rewritten
+  EXPECT_EQ(after.st_mode & 07777, 0604u);
+  EXPECT_EQ(after.st_uid, before.st_uid);
+  EXPECT_EQ(after.st_gid, before.st_gid);
+  EXPECT_TRUE(test::MatchesGolden(test::ReadFile(target), "cli/batch-no-cams.awl"));
+}
+
+TEST_F(FaultTest, DanglingLinksAndLinkLoops) {
+  // A link to nothing: its target is made, the link stays.
+  fs::create_symlink("made.awl", dir_ / "link.awl");
+  const ProcessResult made = Run({kConfig, "/O=" + Path("link.awl")});
+  EXPECT_EQ(made.ExitCode, 0) << made.Err;
+  EXPECT_TRUE(fs::is_symlink(dir_ / "link.awl"));
+  EXPECT_TRUE(test::MatchesGolden(test::ReadFile(Path("made.awl")), "cli/batch-no-cams.awl"));
+
+  // A link to nothing in a folder that does not exist fails and makes nothing.
+  fs::create_symlink("none/x.awl", dir_ / "nowhere.awl");
+  const ProcessResult nowhere = Run({kConfig, "/O=" + Path("nowhere.awl")});
+  EXPECT_EQ(nowhere.ExitCode, 1);
+  EXPECT_EQ(nowhere.Err,
+            "cannot write '" + Path("nowhere.awl") + "': " + std::strerror(ENOENT) + "\n");
+
+  // A failure after the target was made removes it again.
+  fs::create_symlink("late.awl", dir_ / "late-link.awl");
+  const ProcessResult late = Run({kConfig, "/CAMS=many", "/O=" + Path("late-link.awl")});
+  EXPECT_EQ(late.ExitCode, 1);
+  EXPECT_FALSE(fs::exists(Path("late.awl")));
+
+  fs::create_symlink("b.awl", dir_ / "a.awl");
+  fs::create_symlink("a.awl", dir_ / "b.awl");
+  const ProcessResult loop = Run({kConfig, "/O=" + Path("a.awl")});
+  EXPECT_EQ(loop.ExitCode, 1);
+  EXPECT_EQ(loop.Err, "cannot write '" + Path("a.awl") + "': " + std::strerror(ELOOP) + "\n");
+  EXPECT_EQ(Entries(dir_.Path()), (std::set<std::string>{"a.awl", "b.awl", "late-link.awl",
+                                                         "link.awl", "made.awl", "nowhere.awl"}));
 }
 
 TEST_F(FaultTest, OutputFolderOnAReadOnlyFileSystem) {
@@ -94,8 +204,7 @@ TEST_F(FaultTest, OutputFolderOnAReadOnlyFileSystem) {
   if (result.ExitCode == ChildProcess::kCannotMountReadOnly)
     GTEST_SKIP() << "no read-only mount can be made here";
   EXPECT_EQ(result.ExitCode, 1);
-  EXPECT_EQ(result.Err, "cannot create a file in '" + folder.string() + "' to write '" + target +
-                            "': " + std::strerror(EROFS) + "\n");
+  EXPECT_EQ(result.Err, "cannot write '" + target + "': " + std::strerror(EROFS) + "\n");
   EXPECT_EQ(test::ReadFile(folder / "old.awl"), "old block");
   EXPECT_EQ(Entries(folder), std::set<std::string>{"old.awl"});
 }
@@ -169,44 +278,26 @@ TEST_F(FaultTest, ConfigurationFileThatCannotBeRead) {
   EXPECT_FALSE(fs::exists(Path("a.awl")));
 }
 
-TEST_F(FaultTest, CamFileThatDisappearsBeforeItIsRead) {
-  // The first cam file is a pipe: while the program waits on it, the second cam file,
-  // already named on the command line, is removed.
-  const std::string pipe = Path("first.csv");
-  const std::string second = Path("second.csv");
+TEST_F(FaultTest, InputsThatAreNoRegularFilesAreNotWaitedOn) {
+  // Nobody ever writes to the pipe: a run that opened it for reading would wait forever.
+  const std::string pipe = Path("pipe.csv");
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-  test::WriteFile(second, "ANGLEANGLECAM,0,1,1,2\r\nANGLEANGLECAM,0,2,3,4\r\n");
-  ChildProcess child(KORVANE_BINARY, {kConfig, pipe, second, "/O=" + Path("x.awl")}, Options());
+  const ProcessResult cams = Run({kConfig, pipe, "/O=" + Path("x.awl")});
+  EXPECT_EQ(cams.ExitCode, 1);
+  EXPECT_EQ(cams.Err, "Cannot open file \"" + pipe + "\". It is not a regular file.\n");
 
-  int fd = -1;
-  while (fd < 0 && child.Running()) {
-    // Fails with ENXIO until the program opens the pipe for reading.
-    fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
-    if (fd < 0)
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  for (const std::string& config : {pipe, std::string("/dev/zero")}) {
+    const ProcessResult result = Run({"/CONFIG=" + config, "/O=" + Path("x.awl")});
+    EXPECT_EQ(result.ExitCode, 2) << config;
+    EXPECT_EQ(result.Err, "Cannot read " + config + ": is not a regular file\n" + kNotLoadable);
   }
-  ASSERT_GE(fd, 0) << "the program ended before it read the first cam file";
-  fs::remove(second);
-  const std::string rows = "ANGLEANGLECAM,0,7,100,200\r\n";
-  ASSERT_EQ(::write(fd, rows.data(), rows.size()), static_cast<ssize_t>(rows.size()));
-  ::close(fd);
-
-  const ProcessResult result = child.Wait();
-  EXPECT_EQ(result.ExitCode, 0);
-  EXPECT_EQ(result.Err, "Datei " + second + " existiert nicht\n");
-  const std::string block = test::ReadFile(Path("x.awl"));
-  // The row of the first file is counted; the vanished file reads as an empty one, so
-  // its empty lists are the ones the tables get, as for any missing cam file.
-  EXPECT_TRUE(Contains(block, "   Cam : ARRAY [ 1 .. 1 ] OF STRUCT\r\n")) << block;
-  EXPECT_TRUE(Contains(block, "   CamsMT.Cam[1].On := DW#16#14;\r\n")) << block;
+  EXPECT_EQ(Entries(dir_.Path()), std::set<std::string>{"pipe.csv"});
 }
 
 TEST_F(FaultTest, KillWhileWritingKeepsTheOldFile) {
   const std::string target = Path("x.awl");
   test::WriteFile(target, "old block");
-  // Five million cams make a block of about a gigabyte: the run is still busy with it
-  // when it is killed.
-  ChildProcess child(KORVANE_BINARY, {kConfig, "/CAMS=5000000", "/O=" + target}, Options());
+  ChildProcess child(KORVANE_BINARY, {kConfig, kLongRun, "/O=" + target}, Options());
   // The temporary file appears when the output is opened, before any work is done.
   while (child.Running() && Entries(dir_.Path()).size() < 2)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -227,6 +318,37 @@ TEST_F(FaultTest, KillWhileWritingKeepsTheOldFile) {
   const ProcessResult again = Run({kConfig, "/O=" + target});
   EXPECT_EQ(again.ExitCode, 0) << again.Err;
   EXPECT_TRUE(test::MatchesGolden(test::ReadFile(target), "cli/batch-no-cams.awl"));
+}
+
+TEST_F(FaultTest, SignalsRemoveTheTemporaryFile) {
+  const std::string target = Path("x.awl");
+  test::WriteFile(target, "old block");
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    ChildProcess child(KORVANE_BINARY, {kConfig, kLongRun, "/O=" + target}, Options());
+    while (child.Running() && Entries(dir_.Path()).size() < 2)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(child.Running()) << "the run ended before the signal " << signal;
+    child.Kill(signal);
+    EXPECT_EQ(child.Wait().ExitCode, 128 + signal);
+    EXPECT_EQ(test::ReadFile(target), "old block");
+    EXPECT_EQ(Entries(dir_.Path()), std::set<std::string>{"x.awl"}) << signal;
+  }
+}
+
+TEST_F(FaultTest, StandardErrorThatIsGoneDoesNotStopTheRun) {
+  // The bad row makes a message before the block is written.
+  const std::string cams = Path("c.csv");
+  test::WriteFile(cams, "ANGLEANGLECAM,0,x\r\n");
+  for (const bool closed : {false, true}) {
+    const std::string target = Path(closed ? "closed.awl" : "pipe.awl");
+    ChildOptions options = Options();
+    options.ErrorToClosedPipe = !closed;
+    options.ErrorClosed = closed;
+    const ProcessResult result = Run({kConfig, cams, "/O=" + target}, options);
+    EXPECT_EQ(result.ExitCode, 0) << closed;
+    // Nothing of the message in the block, although a closed stream's number is free.
+    EXPECT_TRUE(test::MatchesGolden(test::ReadFile(target), "cli/batch-no-cams.awl")) << closed;
+  }
 }
 
 }  // namespace

@@ -317,11 +317,45 @@ TEST_F(GenerateDataBlockTest, SizesBeyondThirtyTwoBitsFail) {
   EXPECT_EQ(ExpectCleanFailure<GenerationError>(inputs, target),
             "table Cams: 2147483647 records of 6 bytes exceed the size a data block can address");
 
-  // Each table fits, the block does not: 2 x 1.8e9 bytes.
+  // Each table fits 32 bits, the block does not: 2 x 1.8e9 bytes. It is refused before the
+  // declarations, as is any block beyond the bounds of a PLC.
   inputs.CamsInput = "300000000";
   inputs.DeadTimesInput = "300000000";
   EXPECT_EQ(ExpectCleanFailure<GenerationError>(inputs, target),
-            "declaration of table Offsets: data block size out of range");
+            "the block would declare 3600000000 bytes (table Cams with 300000000 records); a data "
+            "block holds at most 67108864 bytes (64 MiB)");
+}
+
+TEST_F(GenerateDataBlockTest, BoundsOfABlockAreCountedAsGenerated) {
+  // Three header lines per table; a cam slot gives two lines (the BOOL member none), and
+  // the INT array one line per element while declaring no bytes: 19999998 + 2 x cams.
+  test::LoadTables(
+      "[Options]\nVersion=1.4\n[Tables]\nOffsets=1\nCams=3\nFixed=5\n"
+      "[Offsets]\nKind=WORD\nLength=WORD\nStart=WORD\n"
+      "[Cams]\nKind=WORD\nLength=WORD\nStart=WORD\nCam=ARRAY\nOn=WORD\nOff=DWORD\n"
+      "Active=BOOL\n"
+      "[Fixed]\nKind=WORD\nLength=WORD\nStart=WORD\nArr=ARRAY[0..19999988] OF INT\n",
+      tables);
+  test::IncludeAll(tables);
+  GenerationInputs inputs = WorkedExampleInputs();
+  const std::pair<const char*, const char*> cases[] = {
+      {"-5", nullptr},
+      {"1", nullptr},
+      {"2",
+       "the block would have 20000002 value lines (table Fixed with 19999989 array elements); "
+       "a data block has at most 20000000 lines"}};
+  for (const auto& [cams, message] : cases) {
+    inputs.CamsInput = cams;
+    ApplyRecordCounts(tables, inputs);
+    try {
+      CheckBlockBounds(tables);
+      EXPECT_EQ(message, nullptr) << cams;
+    } catch (const GenerationError& e) {
+      EXPECT_STREQ(e.what(), message) << cams;
+    }
+    for (TableData* table = tables.Head(); table != nullptr; table = table->Next)
+      table->Reset();
+  }
 }
 
 struct RecordCountCase {

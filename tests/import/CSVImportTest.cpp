@@ -1,5 +1,8 @@
 #include "import/CSVImport.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -415,20 +418,26 @@ TEST(CSVImportTest, NoListsBeforeTheFirstFile) {
     EXPECT_EQ((import.*list)(), nullptr);
 }
 
-TEST(CSVImportTest, CountersAddUpAndListsHoldTheLastFile) {
+TEST(CSVImportTest, CountersAndListsAddUpOverFiles) {
   CSVImport import;
   test::RecordingDialogs dialogs;
   import.ReadCamText(kWorkedExample, "first.csv", dialogs);
-  const TableValue* firstCams = import.Cams();
+  const TableValue* cams = import.Cams();
   import.ReadCamText("TurnDirectionInfo,9,positive\nANGLEANGLECAM,5,6,7,8", "second.csv", dialogs);
-  EXPECT_EQ(CountersOf(import), (Counters{3, 1, 9, 0, 1}));
-  EXPECT_EQ(Render(import.Cams()), (Rows{"ProgNo=5,Output=6,On=7,Off=8", ""}));
-  EXPECT_EQ(Render(import.DeadTimes()), Rows{""});
-  EXPECT_EQ(Render(import.LogicRecords()), Rows{""});
-  EXPECT_EQ(Render(import.TurnDirections()), (Rows{"TurnDirectionInfo=1", ""}));
-  // A table may still hold the first file's list.
-  EXPECT_EQ(Render(firstCams),
-            (Rows{"ProgNo=0,Output=1,On=100,Off=200", "ProgNo=0,Output=2,On=300,Off=400", ""}));
+  import.ReadCamText("ITC,1,2,3", "third.csv", dialogs);
+  EXPECT_EQ(CountersOf(import), (Counters{3, 2, 9, 0, 1}));
+  // The heads stay, so a table attached after the first file sees the rows of all.
+  EXPECT_EQ(import.Cams(), cams);
+  EXPECT_EQ(Render(import.Cams()),
+            (Rows{"ProgNo=0,Output=1,On=100,Off=200", "ProgNo=0,Output=2,On=300,Off=400",
+                  "ProgNo=5,Output=6,On=7,Off=8", ""}));
+  EXPECT_EQ(Render(import.CamsMT()), Render(import.Cams()));
+  EXPECT_EQ(Render(import.DeadTimes()), (Rows{"ProgNo=0,Output=5,IdleT_On=12,IdleT_Off=15",
+                                              "ProgNo=1,Output=2,IdleT_On=3,IdleT_Off=3", ""}));
+  EXPECT_EQ(Render(import.LogicRecords()), (Rows{kWorkedLogicRecord, ""}));
+  EXPECT_EQ(Render(import.TurnDirections()),
+            (Rows{"TurnDirectionInfo=1", "TurnDirectionInfo=2", "TurnDirectionInfo=0",
+                  "TurnDirectionInfo=1", ""}));
   EXPECT_TRUE(dialogs.shown.empty());
 }
 
@@ -442,16 +451,17 @@ TEST(CSVImportTest, OnlyDirectionRowsLeaveTheOtherListsEmpty) {
   EXPECT_EQ(Render(import.TurnDirections()), (Rows{"TurnDirectionInfo=1", ""}));
 }
 
-TEST(CSVImportTest, MissingAndEmptyFilesGiveEmptyLists) {
+TEST(CSVImportTest, MissingAndEmptyFilesAddNothing) {
   const test::TempDir dir;
   test::WriteFile(dir / "empty.csv", "");
   const std::string missing = (dir / "Missing.CSV").string();
   CSVImport import;
   test::RecordingDialogs dialogs;
   import.ReadCamText("ANGLEANGLECAM,1,2,3,4", "first.csv", dialogs);
-  for (const std::string& path : {missing, (dir / "empty.csv").string()}) {
-    import.ReadCamFile(path, dialogs);
-    EXPECT_EQ(Render(import.Cams()), Rows{""});
+  for (const auto& [path, found] :
+       {std::pair{missing, false}, {(dir / "empty.csv").string(), true}}) {
+    EXPECT_EQ(import.ReadCamFile(path, dialogs), found);
+    EXPECT_EQ(Render(import.Cams()), (Rows{"ProgNo=1,Output=2,On=3,Off=4", ""}));
     EXPECT_EQ(Render(import.TurnDirections()), Rows{""});
     EXPECT_EQ(CountersOf(import), (Counters{1, 0, 0, 0, 0}));
   }
@@ -464,37 +474,59 @@ TEST(CSVImportTest, UnreadableFileThrowsAndChangesNothing) {
   test::RecordingDialogs dialogs;
   import.ReadCamText("ANGLEANGLECAM,1,2,3,4", "first.csv", dialogs);
   const TableValue* cams = import.Cams();
-  EXPECT_THROW(import.ReadCamFile(dir.Path().string(), dialogs), std::runtime_error);
-  EXPECT_EQ(import.Cams(), cams);
-  EXPECT_EQ(CountersOf(import), (Counters{1, 0, 0, 0, 0}));
+  const std::string pipe = (dir / "pipe.csv").string();
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  ::symlink("/dev/zero", (dir / "zero.csv").c_str());
+  const std::pair<std::string, std::string> cases[] = {
+      {dir.Path().string(), "\". Is a directory"},
+      {pipe, "\". It is not a regular file."},
+      {(dir / "zero.csv").string(), "\". It is not a regular file."}};
+  for (const auto& [path, reason] : cases) {
+    try {
+      import.ReadCamFile(path, dialogs);
+      ADD_FAILURE() << "no exception for " << path;
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(e.what(), "Cannot open file \"" + path + reason);
+    }
+    EXPECT_EQ(import.Cams(), cams);
+    EXPECT_EQ(Render(import.Cams()), (Rows{"ProgNo=1,Output=2,On=3,Off=4", ""}));
+    EXPECT_EQ(CountersOf(import), (Counters{1, 0, 0, 0, 0}));
+  }
   EXPECT_TRUE(dialogs.shown.empty());
 }
 
-TEST(CSVImportTest, BadOutputNumberEndsTheImport) {
+TEST(CSVImportTest, BadOutputNumberSkipsOnlyItsRow) {
   const std::string huge(400, '9');
-  const std::tuple<std::string, const char*, int> cases[] = {
-      {"TurnDirectionInfo", "'' is not a valid integer value", 0},
-      {"ANGLEANGLECAM,1,2,3,4\nTurnDirectionInfo,", "'' is not a valid integer value", 1},
-      {"ANGLEANGLECAM,1,2,3,4\nTurnDirectionInfo,2147483648,negative",
-       "'2147483648' is not a valid integer value", 1},
-      {"ANGLEANGLECAM,1,2,3,4\nTurnDirectionInfo," + huge + ",positive", nullptr, 1},
-      // A file that fails is not used, so its skipped rows are not named.
-      {"ANGLEANGLECAM,1,x,3,4\nTurnDirectionInfo", "'' is not a valid integer value", 0}};
-  for (const auto& [text, message, cams] : cases) {
+  struct Case {
+    std::string text;
+    std::int32_t cams;
+    std::int32_t lastDirection;
+    Rows directions;
+    std::string report;
+  };
+  const Case cases[] = {
+      {"TurnDirectionInfo", 0, 0, Rows{""},
+       "File bad.csv: The row on line 1 could not be read and was skipped."},
+      {"ANGLEANGLECAM,0,1,100,200\nTurnDirectionInfo", 1, 0, Rows{""},
+       "File bad.csv: The row on line 2 could not be read and was skipped."},
+      {"ANGLEANGLECAM,1,2,3,4\nTurnDirectionInfo,", 1, 0, Rows{""},
+       "File bad.csv: The row on line 2 could not be read and was skipped."},
+      {"ANGLEANGLECAM,1,2,3,4\nTurnDirectionInfo,2147483648,negative\nANGLEANGLECAM,5,6,7,8", 2, 0,
+       Rows{""}, "File bad.csv: The row on line 2 could not be read and was skipped."},
+      {"TurnDirectionInfo," + huge + ",positive\nTurnDirectionInfo,4,positive", 0, 4,
+       (Rows{"TurnDirectionInfo=1", ""}),
+       "File bad.csv: The row on line 1 could not be read and was skipped."},
+      {"ANGLEANGLECAM,1,x,3,4\nTurnDirectionInfo", 0, 0, Rows{""},
+       "File bad.csv: 2 rows could not be read and were skipped, on lines 1, 2."}};
+  for (const Case& c : cases) {
     CSVImport import;
     test::RecordingDialogs dialogs;
-    try {
-      import.ReadCamText(text, "bad.csv", dialogs);
-      ADD_FAILURE() << "no exception for " << text;
-    } catch (const ConversionError& e) {
-      if (message != nullptr) {
-        EXPECT_STREQ(e.what(), message);
-      }
-    }
-    // The rows before stay read; the failure's own message is for the caller to show.
-    EXPECT_EQ(import.CamCount, cams);
-    EXPECT_EQ(Render(import.TurnDirections()), Rows{""});
-    EXPECT_TRUE(dialogs.shown.empty());
+    import.ReadCamText(c.text, "bad.csv", dialogs);
+    EXPECT_EQ(import.CamCount, c.cams) << c.text;
+    EXPECT_EQ(import.LastDirectionOutput, c.lastDirection) << c.text;
+    EXPECT_EQ(Render(import.TurnDirections()), c.directions) << c.text;
+    ASSERT_EQ(dialogs.shown.size(), 1u) << c.text;
+    EXPECT_EQ(dialogs.shown[0].Text, c.report);
   }
 }
 

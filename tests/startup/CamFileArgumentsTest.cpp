@@ -1,5 +1,7 @@
 #include "startup/CamFileArguments.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "model/ConfigurationLoader.h"
@@ -58,43 +60,43 @@ TEST_F(CamFileArgumentsTest, ListsAreAttachedByTypeCode) {
   EXPECT_EQ(Table("M")->Values->Next->Fields.Lookup("Off"), "400");
 }
 
-TEST_F(CamFileArgumentsTest, SecondFileGivesTheListsWhileCountersAddUp) {
-  test::WriteFile(dir_ / "1.csv", "ANGLEANGLECAM,0,1,100,200\nLOGIC,0,1\n");
-  test::WriteFile(dir_ / "2.csv", "ANGLEANGLECAM,0,7,700,800\n");
-  ImportCamFileArgument(state_, (dir_ / "1.csv").string(), dialogs_);
-  const TableValue* firstLogic = Table("L")->Values;
-  ImportCamFileArgument(state_, (dir_ / "2.csv").string(), dialogs_);
+TEST_F(CamFileArgumentsTest, ListsAndCountersAddUpOverFiles) {
+  test::WriteFile(dir_ / "a.csv", "ANGLEANGLECAM,0,1,100,200\nANGLEANGLECAM,0,2,300,400\n");
+  test::WriteFile(dir_ / "b.csv", "ITC,0,5,12\n");
+  EXPECT_TRUE(ImportCamFileArgument(state_, (dir_ / "a.csv").string(), dialogs_));
+  EXPECT_TRUE(ImportCamFileArgument(state_, (dir_ / "b.csv").string(), dialogs_));
   EXPECT_EQ(state_.CamImport.CamCount, 2);
-  EXPECT_EQ(state_.CamImport.LogicCount, 1);
-  EXPECT_EQ(Table("M")->Values->Fields.Lookup("On"), "700");
-  // The second file has no logic rows: an empty list, its one record without columns.
-  EXPECT_NE(Table("L")->Values, firstLogic);
-  EXPECT_EQ(Table("L")->Values->Fields.PairCount(), 0);
-  EXPECT_EQ(Table("L")->Values->Next, nullptr);
-  // The first file's list is still alive.
-  EXPECT_EQ(firstLogic->Fields.Lookup("DestNo"), "1");
+  EXPECT_EQ(state_.CamImport.DeadTimeCount, 1);
+  // The rows of both files, in the order given.
+  const TableValue* cams = Table("M")->Values;
+  ASSERT_NE(cams, nullptr);
+  EXPECT_EQ(cams->Fields.Lookup("On"), "100");
+  EXPECT_EQ(cams->Next->Fields.Lookup("On"), "300");
+  EXPECT_EQ(cams->Next->Next->Fields.PairCount(), 0);
+  EXPECT_EQ(Table("D")->Values->Fields.Lookup("IdleT_On"), "12");
+  EXPECT_TRUE(dialogs_.shown.empty());
 }
 
-TEST_F(CamFileArgumentsTest, FailedFileIsReportedAndAttachesNothing) {
+TEST_F(CamFileArgumentsTest, FailedFileIsReportedAndAddsNothing) {
   test::WriteFile(dir_ / "1.csv", "ANGLEANGLECAM,0,1,100,200\n");
-  ImportCamFileArgument(state_, (dir_ / "1.csv").string(), dialogs_);
+  ASSERT_TRUE(ImportCamFileArgument(state_, (dir_ / "1.csv").string(), dialogs_));
   const TableValue* attached = Table("C")->Values;
-  // A turn-direction output number that does not fit 32 bits.
-  test::WriteFile(dir_ / "bad.csv",
-                  "ANGLEANGLECAM,0,2,1,2\nTurnDirectionInfo,99999999999,positive\n");
-  ImportCamFileArgument(state_, (dir_ / "bad.csv").string(), dialogs_);
-  ASSERT_EQ(dialogs_.shown.size(), 1u);
-  EXPECT_EQ(dialogs_.shown[0].Kind, "message");
-  EXPECT_NE(dialogs_.shown[0].Text.find("99999999999"), std::string::npos);
-  EXPECT_EQ(Table("C")->Values, attached);
-
-  ImportCamFileArgument(state_, dir_.Path().string(), dialogs_);
-  ASSERT_EQ(dialogs_.shown.size(), 2u);
-  EXPECT_EQ(Table("C")->Values, attached);
+  const std::string pipe = (dir_ / "pipe.csv").string();
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  for (const std::string& path : {dir_.Path().string(), pipe}) {
+    dialogs_.shown.clear();
+    EXPECT_FALSE(ImportCamFileArgument(state_, path, dialogs_));
+    ASSERT_EQ(dialogs_.shown.size(), 1u);
+    EXPECT_EQ(dialogs_.shown[0].Kind, "message");
+    EXPECT_NE(dialogs_.shown[0].Text.find("\"" + path + "\""), std::string::npos);
+    EXPECT_EQ(Table("C")->Values, attached);
+    EXPECT_EQ(attached->Next->Fields.PairCount(), 0);
+    EXPECT_EQ(state_.CamImport.CamCount, 1);
+  }
 }
 
 TEST_F(CamFileArgumentsTest, MissingFileCountsAsEmpty) {
-  ImportCamFileArgument(state_, (dir_ / "none.csv").string(), dialogs_);
+  EXPECT_FALSE(ImportCamFileArgument(state_, (dir_ / "none.csv").string(), dialogs_));
   EXPECT_EQ(dialogs_.Texts(),
             std::vector<std::string>{"Datei " + (dir_ / "none.csv").string() + " existiert nicht"});
   ASSERT_NE(Table("C")->Values, nullptr);
