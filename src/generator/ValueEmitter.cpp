@@ -236,15 +236,15 @@ ValueLines CountValueLines(const TableData& table) {
   const std::size_t fieldCount = FieldCount(table);
   count.Lines = 3;  // the header values
   for (std::size_t i = 3; i < fieldCount; ++i) {
-    const std::string type = UpperCase(table.FieldTypes[i]);
-    if (Contains(type, "ARRAY[0..")) {
+    const FieldKind kind = KindOfField(table.FieldTypes[i]);
+    if (kind == FieldKind::kFixedArray) {
       count.FixedArray = true;
       if (table.ArrayHigh >= table.ArrayLow)
         count.Elements = std::int64_t{table.ArrayHigh} - std::int64_t{table.ArrayLow} + 1;
       count.Lines += static_cast<std::uint64_t>(count.Elements);
       return count;
     }
-    if (Contains(type, "ARRAY")) {
+    if (kind == FieldKind::kRecordArray) {
       // BOOL members get no line in a record slot.
       std::uint64_t members = 0;
       for (std::size_t f = i + 1; f < fieldCount; ++f) {
