@@ -23,7 +23,8 @@ std::vector<std::filesystem::path> Inputs(int argc, char** argv) {
   namespace fs = std::filesystem;
   std::vector<fs::path> files;
   for (int i = 1; i < argc; ++i) {
-    const fs::path argument = argv[i];
+    // Absolute, since a target's initialisation may change the working folder.
+    const fs::path argument = fs::absolute(argv[i]);
     if (!fs::is_directory(argument)) {
       files.push_back(argument);
       continue;
@@ -42,10 +43,10 @@ std::vector<std::filesystem::path> Inputs(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::vector<std::filesystem::path> files = Inputs(argc, argv);
 #ifdef KORVANE_FUZZ_INITIALIZE
   LLVMFuzzerInitialize(&argc, &argv);
 #endif
-  const std::vector<std::filesystem::path> files = Inputs(argc, argv);
   if (files.empty()) {
     std::fprintf(stderr, "usage: %s FILE_OR_FOLDER ...: no input given\n", argv[0]);
     return 2;
