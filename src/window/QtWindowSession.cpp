@@ -5,6 +5,7 @@
 #include <string>
 
 #include <QApplication>
+#include <QIcon>
 
 #include "window/VeskForm.h"
 
@@ -41,6 +42,16 @@ QtWindowSession::QtWindowSession(int& argc, char** argv) {
     std::fprintf(stderr, "%s\n", startWarnings.c_str());
   QApplication::setApplicationName(QStringLiteral("Korvane"));
   QApplication::setApplicationDisplayName(QStringLiteral("Korvane"));
+  // Ties the window to korvane.desktop, whose icon a Wayland desktop shows.
+  QGuiApplication::setDesktopFileName(QStringLiteral("korvane"));
+  QApplication::setWindowIcon(WindowIcon());
+}
+
+QIcon QtWindowSession::WindowIcon() {
+  QIcon icon;
+  for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
+    icon.addFile(QStringLiteral(":/icons/korvane-%1.png").arg(size), QSize(size, size));
+  return icon;
 }
 
 QtWindowSession::~QtWindowSession() = default;

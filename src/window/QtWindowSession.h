@@ -6,6 +6,7 @@
 #include "window/QtDialogs.h"
 
 class QApplication;
+class QIcon;
 
 namespace korvane {
 
@@ -18,6 +19,9 @@ class QtWindowSession : public WindowSession {
 
   UserDialogs& Dialogs() override { return dialogs_; }
   int Run(ProgramState& state, const CountTexts& counts) override;
+
+  // The icon of every window, in the sizes of the installed icon theme.
+  static QIcon WindowIcon();
 
  private:
   std::unique_ptr<QApplication> application_;

@@ -39,6 +39,9 @@
 #ifndef KORVANE_HELP_FOLDER
 #define KORVANE_HELP_FOLDER "../share/korvane/help"
 #endif
+#ifndef KORVANE_DOC_FOLDER
+#define KORVANE_DOC_FOLDER "../share/doc/korvane"
+#endif
 
 namespace korvane {
 
@@ -63,6 +66,7 @@ constexpr const char* kSectionMessage =
     "F\xFCr den Abschnitt %s ist eine oder sind mehrere Definitionen in der "
     "Konfigurationsdatei nicht gefunden worden!";
 constexpr const char* kManual = "Korvane Dokumentation.pdf";
+constexpr const char* kEnglishManual = "Korvane Documentation.pdf";
 
 // The page of every node, by the catalogue text that names it, in the order in which
 // the navigation compares them.
@@ -641,10 +645,25 @@ void TVeskFrm::SwitchLanguage(char langCode) {
 }
 
 void TVeskFrm::Hilfe1Click() {
-  // The manual lies in the current folder; without it nothing is shown.
-  const QString manual = QDir::current().absoluteFilePath(QString::fromLatin1(kManual));
-  if (QFileInfo::exists(manual))
-    QDesktopServices::openUrl(QUrl::fromLocalFile(manual));
+  // The current folder first; then beside the program and in the installed documentation
+  // folder, so that an installed program finds its manual. The English interface prefers
+  // the English manual. Without any, nothing is shown.
+  const QString programFolder = PathToQString(ExecutableFolder());
+  const QString folders[] = {QDir::currentPath() + QLatin1Char('/'), programFolder,
+                             programFolder + QLatin1String(KORVANE_DOC_FOLDER) + QLatin1Char('/')};
+  QStringList manuals;
+  if (state_.Language.LangCode == 'E')
+    manuals << QString::fromLatin1(kEnglishManual);
+  manuals << QString::fromLatin1(kManual);
+  for (const QString& folder : folders) {
+    for (const QString& manual : manuals) {
+      const QFileInfo candidate(folder + manual);
+      if (candidate.exists()) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(candidate.absoluteFilePath()));
+        return;
+      }
+    }
+  }
 }
 
 void TVeskFrm::Hilfe2Click() {

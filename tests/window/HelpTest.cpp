@@ -1,7 +1,11 @@
+#include <filesystem>
+#include <vector>
+
 #include <QAction>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QIcon>
 #include <QMenu>
 #include <QTest>
 #include <QUrl>
@@ -10,6 +14,7 @@
 #include "TestRegistry.h"
 #include "platform/ExecutablePath.h"
 #include "support/Files.h"
+#include "window/QtWindowSession.h"
 
 namespace korvane::test {
 
@@ -71,6 +76,57 @@ class HelpTest : public QObject {
              QString::fromStdString((dir / "Korvane Dokumentation.pdf").string()));
     QCOMPARE(harness.dialogs.shown.size(), std::size_t{0});
     QDir::setCurrent(previousFolder_);
+  }
+
+  // An installed program keeps its manuals beside it or in its documentation folder (the
+  // latter is checked on the installed package); the current folder still comes first.
+  void manualBesideTheProgramAndInTheLanguage() {
+    TempDir dir;
+    QVERIFY(QDir::setCurrent(QString::fromStdString(dir.Path().string())));
+    const std::filesystem::path program = ExecutableFolder();
+    const std::filesystem::path german = program / "Korvane Dokumentation.pdf";
+    const std::filesystem::path english = program / "Korvane Documentation.pdf";
+    struct Remove {
+      std::vector<std::filesystem::path> files;
+      ~Remove() {
+        for (const auto& file : files)
+          std::filesystem::remove(file);
+      }
+    } remove{{german, english}};
+    const auto opened = [this](const std::filesystem::path& file) {
+      return !opened_.isEmpty() && opened_.back().toLocalFile() ==
+                                       QString::fromStdString(file.lexically_normal().string());
+    };
+
+    WriteFile(german, "%PDF-1.4\n");
+    FormHarness harness(KORVANE_SOURCE_DIR "/examples/config.ini");
+    OpenHelpMenu(harness);
+    QVERIFY(opened(german));
+    // The English interface takes the German manual while there is no English one.
+    QTest::mouseClick(harness.Find("Image2"), Qt::LeftButton);
+    OpenHelpMenu(harness);
+    QVERIFY(opened(german));
+    WriteFile(english, "%PDF-1.4\n");
+    OpenHelpMenu(harness);
+    QVERIFY(opened(english));
+    // A manual in the current folder wins over those beside the program.
+    WriteFile(dir / "Korvane Dokumentation.pdf", "%PDF-1.4\n");
+    OpenHelpMenu(harness);
+    QVERIFY(opened(dir / "Korvane Dokumentation.pdf"));
+    QTest::mouseClick(harness.Find("Image1"), Qt::LeftButton);
+    OpenHelpMenu(harness);
+    QVERIFY(opened(dir / "Korvane Dokumentation.pdf"));
+    QCOMPARE(opened_.size(), 5);
+    QCOMPARE(harness.dialogs.shown.size(), std::size_t{0});
+    QDir::setCurrent(previousFolder_);
+  }
+
+  void windowIconInEveryThemeSize() {
+    const QIcon icon = QtWindowSession::WindowIcon();
+    QVERIFY(!icon.isNull());
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
+      QVERIFY2(icon.availableSizes().contains(QSize(size, size)),
+               qPrintable(QString::number(size)));
   }
 
   void pagesDescribeTheProgram_data() {
