@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "ProcessRunner.h"
 #include "support/Files.h"
@@ -47,8 +47,7 @@ Keys KeysOfUsage(const std::string& usage) {
 }
 
 // The keys of the manual page: the tags of the OPTIONS section.
-Keys KeysOfManualPage(std::string page) {
-  page = std::regex_replace(page, std::regex(R"(\\-)"), "-");
+Keys KeysOfManualPage(const std::string& page) {
   Keys keys;
   std::istringstream lines(page);
   std::string line;
@@ -60,7 +59,16 @@ Keys KeysOfManualPage(std::string page) {
     if (!options)
       continue;
     if (tag) {
-      std::istringstream words(std::regex_replace(line, std::regex(R"(^\.[A-Z]+ ?)"), ""));
+      std::string text;
+      for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line.compare(i, 2, "\\-") == 0)
+          ++i;
+        text += line[i];
+      }
+      // Without the macro that starts the line.
+      if (!text.empty() && text[0] == '.')
+        text.erase(0, text.find(' ') == std::string::npos ? text.size() : text.find(' '));
+      std::istringstream words(text);
       std::string word;
       while (words >> word) {
         if (IsKey(KeyOf(word)))
@@ -72,18 +80,31 @@ Keys KeysOfManualPage(std::string page) {
   return keys;
 }
 
+// The texts of the <code> elements between begin and end.
+std::vector<std::string> CodesIn(const std::string& text, std::size_t begin, std::size_t end) {
+  std::vector<std::string> codes;
+  const std::string open = "<code>";
+  const std::string close = "</code>";
+  for (std::size_t at = text.find(open, begin); at < end; at = text.find(open, at)) {
+    at += open.size();
+    const std::size_t stop = text.find(close, at);
+    if (stop == std::string::npos || stop > end)
+      break;
+    codes.push_back(text.substr(at, stop - at));
+  }
+  return codes;
+}
+
 // The keys of a help page: the first cells of its table rows that name keys.
 Keys KeysOfHelpPage(const std::string& page) {
   Keys keys;
-  const std::regex firstCell(R"(<tr><td>(.*?)</td>)");
-  const std::regex code(R"(<code>([^<]*)</code>)");
-  for (auto row = std::sregex_iterator(page.begin(), page.end(), firstCell);
-       row != std::sregex_iterator(); ++row) {
-    const std::string cell = (*row)[1];
-    for (auto item = std::sregex_iterator(cell.begin(), cell.end(), code);
-         item != std::sregex_iterator(); ++item) {
-      if (IsKey(KeyOf((*item)[1])))
-        keys.insert(KeyOf((*item)[1]));
+  const std::string row = "<tr><td>";
+  for (std::size_t at = page.find(row); at != std::string::npos; at = page.find(row, at)) {
+    at += row.size();
+    const std::size_t end = page.find("</td>", at);
+    for (const std::string& code : CodesIn(page, at, end)) {
+      if (IsKey(KeyOf(code)))
+        keys.insert(KeyOf(code));
     }
   }
   return keys;
