@@ -116,6 +116,10 @@ void AppendRecordSlots(std::string& out, const TableData& table, std::size_t arr
 
   std::vector<Member> members;
   for (std::size_t f = arrayIndex + 1; f < FieldCount(table); ++f) {
+    // A BOOL member keeps the declaration's initial value: a slot line would carry the
+    // number 0 or 1, which S7 rejects for a BOOL.
+    if (IsBoolType(table.FieldTypes[f]))
+      continue;
     Member member;
     member.name = table.FieldNames[f];
     member.type = table.FieldTypes[f];

@@ -93,15 +93,13 @@ TEST(ValueAssignmentsTest, TypeSevenSlotsPastTheRowsUseFallbackThenConfiguredVal
   StoreRow(list, {{"Output", "2"}, {"On", "100"}, {"Off", "200"}});
   table->Values = list.Head();
   // Slot 1: the row (the configured Output wins); slot 2: the empty closing record; slots
-  // 3 and 4: no record. A BOOL member gets a line only when its value reads as a number.
+  // 3 and 4: no record. The BOOL member gets no line in any slot.
   EXPECT_EQ(BodyValues(std::move(table)), Crlf("   T.Cam[1].Output := B#16#5;\n"
                                                "   T.Cam[1].On := W#16#64;\n"
                                                "   T.Cam[1].Off := W#16#C8;\n"
-                                               "   T.Cam[1].Active := 0;\n"
                                                "   T.Cam[2].Output := B#16#0;\n"
                                                "   T.Cam[2].On := W#16#14;\n"
                                                "   T.Cam[2].Off := W#16#16;\n"
-                                               "   T.Cam[2].Active := 0;\n"
                                                "   T.Cam[3].Output := B#16#5;\n"
                                                "   T.Cam[3].On := W#16#0;\n"
                                                "   T.Cam[3].Off := W#16#0;\n"
@@ -122,7 +120,6 @@ TEST(ValueAssignmentsTest, SlotLinesThatDoNotReadAsNumbersAreLeftOut) {
   // A configured 10 is written in hexadecimal here (the declaration keeps the text).
   EXPECT_EQ(BodyValues(std::move(table)), Crlf("   T.Cam[1].On := W#16#FFFFFFFF;\n"
                                                "   T.Cam[1].Off := DW#16#A;\n"
-                                               "   T.Cam[1].Set := 1;\n"
                                                "   T.Cam[1].Kind := FEHLER1F;\n"));
 }
 
@@ -177,6 +174,24 @@ TEST(ValueAssignmentsTest, DirectionTableWritesOneLinePerMemberForEachElement) {
     expected += head + "] := B#16#3;\r\n" + head + "] := W#16#3;\r\n";
   }
   EXPECT_EQ(BodyValues(std::move(table)), expected);
+}
+
+TEST(ValueAssignmentsTest, BoolMembersGetNoSlotLinesWhateverTheirValue) {
+  // Configured, imported and fallback values alike: S7 takes no number for a BOOL.
+  auto cams =
+      MakeTable("T", {"Cam", "On", "Active", "Set"}, {"ARRAY", "WORD", "BOOL", "bool"}, {"Set=1"});
+  cams->TableType = 7;
+  cams->Count = 2;
+  RecordList list;
+  StoreRow(list, {{"On", "1"}, {"Active", "1"}});
+  cams->Values = list.Head();
+  EXPECT_EQ(BodyValues(std::move(cams)), Crlf("   T.Cam[1].On := W#16#1;\n"
+                                              "   T.Cam[2].On := W#16#14;\n"));
+
+  auto direction = MakeTable("Direction_Cam_N_Table", {"Direction_Cam_N", "Flag"},
+                             {"ARRAY", "BOOL"}, {"Flag=0"});
+  direction->Count = 6;
+  EXPECT_EQ(BodyValues(std::move(direction)), "");
 }
 
 }  // namespace
