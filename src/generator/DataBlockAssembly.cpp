@@ -145,14 +145,18 @@ void CheckBlockBounds(const TableList& tables) {
   }
 }
 
-void GenerateDataBlock(TableList& tables, std::vector<std::string>& outputLines,
-                       const GenerationInputs& inputs, const std::string& outputFileName) {
+bool GenerateDataBlock(TableList& tables, std::vector<std::string>& outputLines,
+                       const GenerationInputs& inputs, const std::string& outputFileName,
+                       const GenerationOptions& options) {
+  bool written = false;
   try {
     if (tables.Head() == nullptr)
       throw GenerationError("no tables are loaded");
     // The temporary file is made first, so an unusable output folder fails before the
     // work; the target itself changes only at the commit.
-    AtomicFile file(outputFileName);
+    std::optional<AtomicFile> file;
+    if (options.Write)
+      file.emplace(outputFileName);
 
     outputLines.push_back("DATA_BLOCK DB " + inputs.BlockNumber);
     outputLines.push_back("NAME : " + inputs.BlockName);
@@ -175,8 +179,12 @@ void GenerateDataBlock(TableList& tables, std::vector<std::string>& outputLines,
     values += "END_DATA_BLOCK";
     outputLines.push_back(std::move(values));
 
-    file.WriteLines(outputLines, kLineEnd);
-    file.Commit();
+    const bool approved = !options.Review || options.Review(outputLines, tables);
+    if (file && approved) {
+      file->WriteLines(outputLines, kLineEnd);
+      file->Commit();
+      written = true;
+    }
   } catch (...) {
     outputLines.clear();
     ResetTables(tables);
@@ -184,6 +192,7 @@ void GenerateDataBlock(TableList& tables, std::vector<std::string>& outputLines,
   }
   outputLines.clear();
   ResetTables(tables);
+  return written;
 }
 
 }  // namespace korvane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,16 +10,26 @@
 
 namespace korvane {
 
+// What a generation does with the block once its lines are complete.
+struct GenerationOptions {
+  // False: the block is built and reviewed only; no file is made or touched.
+  bool Write = true;
+  // Sees the finished lines while the tables still hold the generation's counts and
+  // offsets; false keeps the block from being written (an existing file stays as it was).
+  std::function<bool(const std::vector<std::string>& lines, const TableList& tables)> Review;
+};
+
 // Writes the data block source file outputFileName (CP1252 text, CR LF line ends):
 // header, declaration part, BEGIN part, END_DATA_BLOCK. The lines are collected in
-// outputLines. The file is replaced whole or not at all.
+// outputLines. The file is replaced whole or not at all. True when it was written.
 //
 // Afterwards, on success and on failure alike, outputLines is empty and every table is
 // back in its load-time state, so the same inputs give the same file again. Failures
 // are raised after that clean-up: GenerationError for the inputs and the tables,
 // std::system_error for the file; the message names what failed.
-void GenerateDataBlock(TableList& tables, std::vector<std::string>& outputLines,
-                       const GenerationInputs& inputs, const std::string& outputFileName);
+bool GenerateDataBlock(TableList& tables, std::vector<std::string>& outputLines,
+                       const GenerationInputs& inputs, const std::string& outputFileName,
+                       const GenerationOptions& options = {});
 
 // Sets every table's Count from the inputs by its type code and multiplies its Size by
 // it. Throws GenerationError for a count text that is not an integer (only when a table

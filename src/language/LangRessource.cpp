@@ -123,6 +123,228 @@ constexpr CatalogueEntry kCatalogue[] = {
      "Determin whether direction sensitive cams shall be applied.\n\rEnter the number of the last "
      "direction-output"},
     {9218, "Anzahl Logik-Datens\xE4tze", "Number logic-records"},
+    {9300,
+     "S7-Pr\xFC"
+     "fung, Zeile %1, %2: %3",
+     "S7 check, line %1, %2: %3"},
+    {9301, " (und in %1 weiteren Zeilen)", " (and on %1 more lines)"},
+    {9302,
+     "Die Datei wurde mit %1 Warnungen der S7-Pr\xFC"
+     "fung erzeugt!",
+     "File created with %1 warnings of the S7 check"},
+    {9303,
+     "Die Datei wurde mit 1 Warnung der S7-Pr\xFC"
+     "fung erzeugt!",
+     "File created with 1 warning of the S7 check"},
+    {9304,
+     "Der Datenbaustein wurde geschrieben. Die S7-Pr\xFC"
+     "fung warnt:",
+     "The data block has been written. The S7 check warns:"},
+    {9305, "... und %1 weitere Warnungen", "... and %1 more warnings"},
+    {9306,
+     "Der Datenbaustein wurde nicht geschrieben: die S7-Pr\xFC"
+     "fung meldet %1 Warnungen (/STRICT).",
+     "The data block has not been written: the S7 check reports %1 warnings (/STRICT)."},
+    {9307, " (und in 1 weiteren Zeile)", " (and on 1 more line)"},
+    {9310,
+     "S7 lehnt die Zahl %1 als Wert eines BOOL ab. Abhilfe: in der config.ini im Abschnitt [%2] %3 "
+     "den Wert TRUE oder FALSE geben.",
+     "S7 rejects the number %1 as the value of a BOOL. Fix: in config.ini, section [%2], give %3 "
+     "the value TRUE or FALSE."},
+    {9311,
+     "S7 lehnt %1 als Wert eines %2 ab (erlaubt: %3). Abhilfe: in der config.ini im Abschnitt [%4] "
+     "%5 den Typ seines Literals geben (B#16# BYTE, W#16# WORD, DW#16# DWORD).",
+     "S7 rejects %1 as the value of a %2 (it takes %3). Fix: in config.ini, section [%4], give %5 "
+     "the type of its literal (B#16# BYTE, W#16# WORD, DW#16# DWORD)."},
+    {9312,
+     "S7 lehnt %1 ab: der Wert liegt au\xDF"
+     "erhalb des Bereichs eines %2 (%3). Abhilfe: %5 einen Wert in diesem Bereich geben "
+     "(config.ini, Abschnitt [%4], oder die Nockendatei) oder im Abschnitt [%4] einen breiteren "
+     "Typ.",
+     "S7 rejects %1: it lies beyond the range of a %2 (%3). Fix: give %5 a value in that range "
+     "(config.ini, section [%4], or the cam file), or a wider type in section [%4]."},
+    {9313,
+     "S7 lehnt %1 ab: der Wert liegt au\xDF"
+     "erhalb des Bereichs eines %2 (%3). Abhilfe: in der config.ini im Abschnitt [%4] %5 als DWORD "
+     "deklarieren oder den Tabellen weniger Datens\xE4tze geben.",
+     "S7 rejects %1: it lies beyond the range of a %2 (%3). Fix: in config.ini, section [%4], "
+     "declare %5 as DWORD, or give the tables fewer records."},
+    {9314,
+     "S7 lehnt %1 ab: Korvane schreibt f\xFCr den Typ %2 kein Literal. Abhilfe: in der config.ini "
+     "im Abschnitt [%3] %4 als BOOL, BYTE, WORD oder DWORD deklarieren.",
+     "S7 rejects %1: Korvane writes no literal for the type %2. Fix: in config.ini, section [%3], "
+     "declare %4 as BOOL, BYTE, WORD or DWORD."},
+    {9315,
+     "S7 lehnt %1 ab: ein Datensatz-Array innerhalb eines Datensatzes erh\xE4lt keine Werte. "
+     "Abhilfe: in der config.ini im Abschnitt [%2] das Feld %3 vom Typ ARRAY entfernen (die Felder "
+     "nach einem Datensatz-Array sind seine Elemente).",
+     "S7 rejects %1: a record array inside a record gets no values. Fix: in config.ini, section "
+     "[%2], remove the field %3 of type ARRAY (the fields after a record array are its members)."},
+    {9316,
+     "S7 kann %1 nicht als %2 lesen. Abhilfe: in der config.ini im Abschnitt [%3] %4 eine "
+     "Hexadezimalzahl ohne Pr\xE4"
+     "fix geben (einem BOOL: TRUE oder FALSE) oder den Wert in der Nockendatei korrigieren.",
+     "S7 cannot read %1 as a %2. Fix: in config.ini, section [%3], give %4 a hexadecimal number "
+     "without prefix (a BOOL: TRUE or FALSE), or correct the value in the cam file."},
+    {9317, "die Offset-Tabelle gibt %1 eine L\xE4nge von %2 Bytes, S7 legt es mit %3 Bytes an.",
+     "the offset table gives %1 a length of %2 bytes; S7 makes it %3 bytes long."},
+    {9318,
+     "die Offset-Tabelle legt %1 auf Byte %2, S7 auf Byte %3: ab %1 liest eine Nockensteuerung um "
+     "%4 Bytes daneben. Abhilfe: die L\xE4ngen der Tabellen vor %1 an S7 angleichen (siehe die "
+     "Warnungen zu ihren L\xE4ngen).",
+     "the offset table places %1 at byte %2, S7 at byte %3: from %1 on, a cam controller reads %4 "
+     "bytes off. Fix: make the lengths of the tables before %1 agree with S7 (see the warnings on "
+     "their lengths)."},
+    {9319, "S7 lehnt %1 ab: ein Array braucht mindestens ein Element.",
+     "S7 rejects %1: an array needs at least one element."},
+    {9320, "S7 lehnt %1 ab: Array-Grenzen liegen zwischen -32768 und 32767.",
+     "S7 rejects %1: array bounds lie between -32768 and 32767."},
+    {9321,
+     "S7 lehnt die leere STRUCT %1 ab. Abhilfe: in der config.ini im Abschnitt [%2] ein Feld "
+     "erg\xE4nzen (eine Tabelle braucht eines nach ihren drei Kopffeldern, ein Datensatz-Array "
+     "eines nach sich).",
+     "S7 rejects the empty STRUCT %1. Fix: in config.ini, section [%2], add a field (a table needs "
+     "one after its three header fields, a record array one after itself)."},
+    {9322,
+     "S7 lehnt den Namen %1 ab: ein Name beginnt mit einem Buchstaben oder Unterstrich und "
+     "enth\xE4lt nur Buchstaben, Ziffern und Unterstriche. Abhilfe: ihn in der config.ini "
+     "umbenennen (Abschnitt [%2]).",
+     "S7 rejects the name %1: a name starts with a letter or an underscore and holds only letters, "
+     "digits and underscores. Fix: rename it in config.ini (section [%2])."},
+    {9323,
+     "S7 lehnt den Namen %1 ab: er hat %2 Zeichen, h\xF6"
+     "chstens 24 sind erlaubt. Abhilfe: ihn in der config.ini k\xFCrzen (Abschnitt [%3]).",
+     "S7 rejects the name %1: it has %2 characters, at most 24 are allowed. Fix: shorten it in "
+     "config.ini (section [%3])."},
+    {9324,
+     "%1 ist in %2 zweimal deklariert (Gro\xDF- und Kleinschreibung z\xE4hlt nicht); S7 lehnt den "
+     "Baustein ab. Abhilfe: einen der beiden in der config.ini umbenennen (Abschnitt [%3]).",
+     "%1 is declared twice in %2 (letter case does not count); S7 rejects the block. Fix: rename "
+     "one of them in config.ini (section [%3])."},
+    {9325,
+     "die Offset-Tabelle deklariert den Eintrag %1 zweimal, weil zwei Tabellen einen Typcode "
+     "teilen; S7 lehnt den Baustein ab. Abhilfe: in der config.ini im Abschnitt [Tables] jeder "
+     "Tabelle im Baustein einen eigenen Typcode geben.",
+     "the offset table declares the entry %1 twice because two tables share a type code; S7 "
+     "rejects the block. Fix: in config.ini, section [Tables], give each table in the block its "
+     "own type code."},
+    {9326,
+     "S7 lehnt die Bausteinnummer %1 ab: sie ist eine Zahl von 1 bis 65535. Abhilfe: eine andere "
+     "Nummer angeben (/DB-NR= oder die allgemeine Seite).",
+     "S7 rejects the block number %1: it is a number from 1 to 65535. Fix: give another number "
+     "(/DB-NR= or the general page)."},
+    {9327,
+     "S7 lehnt den Bausteinnamen %1 ab: er hat 1 bis 8 Zeichen, nur Buchstaben, Ziffern und "
+     "Unterstriche. Abhilfe: einen anderen Namen angeben (/NAME= oder die allgemeine Seite).",
+     "S7 rejects the block name %1: it has 1 to 8 characters, only letters, digits and "
+     "underscores. Fix: give another name (/NAME= or the general page)."},
+    {9328,
+     "S7 lehnt die Version %1 ab: sie besteht aus zwei Zahlen von 0 bis 15 mit einem Punkt "
+     "dazwischen, etwa 1.2. Abhilfe: eine andere Version angeben (/VERSION= oder die allgemeine "
+     "Seite).",
+     "S7 rejects the version %1: it is two numbers from 0 to 15 with a point between them, such as "
+     "1.2. Fix: give another version (/VERSION= or the general page)."},
+    {9329,
+     "der Baustein ist %1 Bytes lang; S7 nimmt h\xF6"
+     "chstens 65536 (viele S7-300-CPUs weniger). Abhilfe: den Tabellen weniger Datens\xE4tze geben "
+     "(/CAMS=, /DEADTIMES=, /ATCAMS=, /LOGIC=, /DIROUTPUTS= oder die Anzahlen im Fenster).",
+     "the block is %1 bytes long; S7 takes at most 65536 (many S7-300 CPUs less). Fix: give the "
+     "tables fewer records (/CAMS=, /DEADTIMES=, /ATCAMS=, /LOGIC=, /DIROUTPUTS= or the counts in "
+     "the window)."},
+    {9330, "S7 lehnt die Zeile ab: die Deklaration hat kein Element %1.",
+     "S7 rejects the line: the declaration has no member %1."},
+    {9331,
+     "S7 kennt den Typ %1 nicht. Abhilfe: in der config.ini im Abschnitt [%2] %3 als BOOL, BYTE, "
+     "WORD oder DWORD deklarieren.",
+     "S7 does not know the type %1. Fix: in config.ini, section [%2], declare %3 as BOOL, BYTE, "
+     "WORD or DWORD."},
+    {9332,
+     "der Deklaration von %1 fehlt das abschlie\xDF"
+     "ende ';' (Korvane schreibt nach einem Array mit festen Grenzen keines); S7 lehnt den "
+     "Baustein ab. Abhilfe: in der config.ini im Abschnitt [%2] die Elemente von %1 als eigene "
+     "Felder deklarieren.",
+     "the declaration of %1 lacks its closing ';' (Korvane writes none after a fixed-bound array); "
+     "S7 rejects the block. Fix: in config.ini, section [%2], declare the elements of %1 as fields "
+     "of their own."},
+    {9341,
+     "Abhilfe: in der config.ini im Abschnitt [%1] am Ende ein F\xFCll-BYTE erg\xE4nzen (S7 rundet "
+     "jede STRUCT auf eine gerade Bytezahl auf).",
+     "Fix: in config.ini, section [%1], add a pad BYTE at the end (S7 rounds every STRUCT up to an "
+     "even number of bytes)."},
+    {9342,
+     "Abhilfe: in der config.ini im Abschnitt [%1] vor %2 ein F\xFCll-BYTE erg\xE4nzen (S7 beginnt "
+     "es auf einem geraden Byte).",
+     "Fix: in config.ini, section [%1], add a pad BYTE before %2 (S7 starts it on an even byte)."},
+    {9343,
+     "Abhilfe: in der config.ini im Abschnitt [%1] die BOOLs vor %2 auf ganze Bytes erg\xE4nzen, "
+     "acht je Byte (S7 beginnt %2 im n\xE4"
+     "chsten Byte; Korvane z\xE4hlt BOOLs als Bits).",
+     "Fix: in config.ini, section [%1], make the BOOLs before %2 fill whole bytes, eight to a byte "
+     "(S7 starts %2 on the next byte; Korvane counts BOOLs as bits)."},
+    {9344,
+     "Abhilfe: in der config.ini im Abschnitt [%1] die BOOLs am Ende auf ganze Bytes erg\xE4nzen, "
+     "acht je Byte, bis zu einer geraden Bytezahl (S7 rundet auf; Korvane z\xE4hlt BOOLs als "
+     "Bits).",
+     "Fix: in config.ini, section [%1], make the BOOLs at the end fill whole bytes, eight to a "
+     "byte, up to an even number of bytes (S7 rounds up; Korvane counts BOOLs as bits)."},
+    {9345,
+     "Abhilfe: in der config.ini im Abschnitt [%1] den Datensatz von %2 auf eine gerade Bytezahl "
+     "bringen, etwa mit einem F\xFCll-BYTE (S7 rundet jeden Datensatz auf eine gerade Bytezahl "
+     "auf).",
+     "Fix: in config.ini, section [%1], give the record of %2 an even number of bytes, for "
+     "instance with a pad BYTE (S7 rounds every record up to an even number of bytes)."},
+    {9346,
+     "Abhilfe: in der config.ini im Abschnitt [%1] %2 als BOOL, BYTE, WORD oder DWORD ohne "
+     "Leerzeichen deklarieren (Korvane z\xE4hlt den Typ %3 mit 0 Bytes).",
+     "Fix: in config.ini, section [%1], declare %2 as BOOL, BYTE, WORD or DWORD without blanks "
+     "(Korvane counts the type %3 as 0 bytes)."},
+    {9347,
+     "Abhilfe: in der config.ini im Abschnitt [%1] die Felder nach %2 entfernen (Korvane z\xE4hlt "
+     "sie, der Baustein deklariert sie nicht).",
+     "Fix: in config.ini, section [%1], remove the fields after %2 (Korvane counts them, the block "
+     "does not declare them)."},
+    {9348,
+     "Abhilfe: in der config.ini die Felder vor %2 aus dem Abschnitt [%1] in eine eigene Tabelle "
+     "verschieben (Korvane z\xE4hlt sie einmal je Datensatz).",
+     "Fix: in config.ini, move the fields before %2 out of section [%1] into a table of their own "
+     "(Korvane counts them once per record)."},
+    {9349,
+     "Abhilfe: in der config.ini im Abschnitt [%1] nur BOOL-, BYTE-, WORD- und DWORD-Felder "
+     "verwenden, jedes WORD und DWORD auf einem geraden Byte.",
+     "Fix: in config.ini, section [%1], use only BOOL, BYTE, WORD and DWORD fields, each WORD and "
+     "DWORD on an even byte."},
+    {9350, "Abhilfe: [%1] mindestens einen Datensatz geben (%2 oder seine Anzahl im Fenster).",
+     "Fix: give [%1] at least one record (%2 or its count in the window)."},
+    {9351,
+     "Abhilfe: [%1] h\xF6"
+     "chstens 32767 Datens\xE4tze geben (%2 oder seine Anzahl im Fenster).",
+     "Fix: give [%1] at most 32767 records (%2 or its count in the window)."},
+    {9352,
+     "Abhilfe: in der config.ini im Abschnitt [%1] %2 Grenzen von -32768 bis 32767 geben, die "
+     "untere h\xF6"
+     "chstens so gro\xDF wie die obere.",
+     "Fix: in config.ini, section [%1], give %2 bounds from -32768 to 32767, the lower at most the "
+     "upper."},
+    {9353,
+     "Abhilfe: in der config.ini im Abschnitt [%1] die Felder nach den drei Kopffeldern entfernen "
+     "(die Offset-Tabelle deklariert keine weiteren).",
+     "Fix: in config.ini, section [%1], remove the fields after the three header fields (the "
+     "offset table declares no others)."},
+    {9354,
+     "Abhilfe: in der config.ini im Abschnitt [%1] %2 umbenennen: Korvane deklariert ein Feld "
+     "dieses Namens als Byte-Array, das nur die Tabelle Direction_Cam_N_Table f\xFCllt.",
+     "Fix: in config.ini, section [%1], rename %2: Korvane declares a field of that name as an "
+     "array of bytes, which only the table Direction_Cam_N_Table fills."},
+    {9355,
+     "Abhilfe: in der config.ini im Abschnitt [%1] das Feld %2 vom Typ ARRAY entfernen (ein "
+     "Datensatz-Array innerhalb eines Datensatzes erh\xE4lt keine Werte).",
+     "Fix: in config.ini, section [%1], remove the field %2 of type ARRAY (a record array inside a "
+     "record gets no values)."},
+    {9356,
+     "Abhilfe: in der config.ini im Abschnitt [%1] die drei Kopffelder als WORD deklarieren (die "
+     "Offset-Tabelle h\xE4lt sie als eigene STRUCT).",
+     "Fix: in config.ini, section [%1], declare the three header fields as WORD (the offset table "
+     "holds them as a STRUCT of their own)."},
     {10101, nullptr, "Data import from "},
     {10102, nullptr, " succesfully"},
     {92012,

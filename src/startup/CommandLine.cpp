@@ -23,6 +23,11 @@ bool CommandLine::IsCamFile(std::string_view argument) {
          UpperCase(argument).find(".CSV") != std::string::npos;
 }
 
+bool CommandLine::IsFlag(std::string_view argument, std::string_view flag) {
+  return argument.size() == flag.size() + 1 && argument.find('=') == std::string_view::npos &&
+         UpperCase(argument.substr(1)) == flag;
+}
+
 CommandLine::PreScan CommandLine::Scan(const std::vector<std::string>& arguments) {
   PreScan scan;
   for (const std::string& argument : arguments) {
@@ -30,6 +35,8 @@ CommandLine::PreScan CommandLine::Scan(const std::vector<std::string>& arguments
       scan.Help = true;
     if (argument == "--version")
       scan.Version = true;
+    if (IsFlag(argument, "CHECK"))
+      scan.Batch = true;
     const Parameter parameter = Split(argument);
     if (!parameter.HasValue)
       continue;
@@ -75,6 +82,11 @@ CommandLine::Outcome CommandLine::ProcessCommandLine(ProgramState& state,
         state.DirectionOutputsKey = parameter.Value;
       }
       // Any other key, /CONFIG= among them, changes nothing here.
+    } else if (IsFlag(argument, "CHECK")) {
+      state.CheckOnly = true;
+      state.BatchMode = true;
+    } else if (IsFlag(argument, "STRICT")) {
+      state.Strict = true;
     } else if (IsCamFile(argument)) {
       if (!ImportCamFileArgument(state, argument, dialogs))
         camFileFailed = true;
@@ -107,13 +119,21 @@ Keys (the first character is a prefix such as / or -; keys in any letter case):
   /ATCAMS=N        number of angle-time cams
   /LOGIC=N         number of logic records
   /DIROUTPUTS=N    number of the last output with direction cams
+  /CHECK           check the data block against S7's rules and write nothing
+                   (with or without /O=)
+  /STRICT          with /O=: write no data block that the S7 check warns about;
+                   an existing file stays as it was
   FILE.csv         a cam file to import (any argument without "=" containing .CSV)
   --help, /?       show this text
   --version        show the version
 
-Exit codes: 0 success or window closed; 1 the data block could not be written;
-2 the configuration could not be loaded, /O= without a file name, or no window
-could be opened.
+Every generation is checked against S7's rules; each finding is a warning on
+standard error (line, table and field, what S7 does, the fix).
+
+Exit codes: 0 success or window closed (also with warnings); 1 the data block
+could not be written; 2 the configuration could not be loaded, /O= without a file
+name, or no window could be opened; 3 the S7 check found problems with /CHECK or
+/STRICT.
 )";
 }
 

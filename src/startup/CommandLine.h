@@ -23,12 +23,14 @@ class CommandLine {
   static Parameter Split(std::string_view argument);
   // An argument without "=" that contains ".CSV" in any letter case names a cam file.
   static bool IsCamFile(std::string_view argument);
+  // An argument without "=" that is a prefix character and the flag's name in any case.
+  static bool IsFlag(std::string_view argument, std::string_view flag);
 
   // What must be known before the configuration is located.
   struct PreScan {
     bool Help = false;
     bool Version = false;
-    bool Batch = false;  // an O key, even an empty one
+    bool Batch = false;  // an O key, even an empty one, or /CHECK
     std::optional<std::string> ConfigFile;
   };
   static PreScan Scan(const std::vector<std::string>& arguments);

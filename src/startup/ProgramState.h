@@ -20,6 +20,8 @@ struct ProgramState {
   std::string DBNumber = "01";
   std::string OutputFileName;
   bool BatchMode = false;
+  bool CheckOnly = false;  // /CHECK: check the block, write nothing
+  bool Strict = false;     // /STRICT: write no block that has findings
   std::vector<std::string> OutputLines;
   CSVImport CamImport;
   LangRessource Language;

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "BuildInfo.h"
+#include "check/S7Review.h"
 #include "generator/DataBlockAssembly.h"
 #include "model/ConfigurationLoader.h"
 #include "model/TableSelection.h"
@@ -180,11 +181,26 @@ int VeskStartup::BatchRun(UserDialogs& dialogs) {
   inputs.AngleTimeCamsInput = counts.AngleTimeCams;
   inputs.LogicInput = counts.Logic;
   inputs.DirectionOutputsInput = counts.DirectionOutputs;
+  S7Review review(state.CheckOnly ? S7Review::Mode::kCheckOnly
+                  : state.Strict  ? S7Review::Mode::kStrict
+                                  : S7Review::Mode::kWarn);
+  bool written = false;
   try {
-    GenerateDataBlock(state.Tables, state.OutputLines, inputs, state.OutputFileName);
+    written = GenerateDataBlock(state.Tables, state.OutputLines, inputs, state.OutputFileName,
+                                review.Options());
   } catch (const std::exception& failure) {
     dialogs.Error(failure.what());
     return kExitGenerationFailed;
+  }
+  for (const std::string& warning : review.Warnings(state.Language))
+    dialogs.Message(warning);
+  if (review.Findings().empty())
+    return kExitSuccess;
+  if (state.CheckOnly)
+    return kExitFindings;
+  if (!written) {
+    dialogs.Error(review.NotWrittenText(state.Language));
+    return kExitFindings;
   }
   return kExitSuccess;
 }

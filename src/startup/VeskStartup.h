@@ -16,6 +16,7 @@ enum ExitCode : int {
   kExitSuccess = 0,
   kExitGenerationFailed = 1,
   kExitNotLoaded = 2,
+  kExitFindings = 3,  // /CHECK or /STRICT and the S7 check found problems
 };
 
 // The program's entry sequence: locate config.ini, set the defaults, load the

@@ -25,6 +25,7 @@
 #include <QTreeWidget>
 #include <QUrl>
 
+#include "check/S7Review.h"
 #include "generator/DataBlockAssembly.h"
 #include "model/TableSelection.h"
 #include "model/TypeCodes.h"
@@ -598,6 +599,7 @@ void TVeskFrm::MenuErzeugenClick() {
   if (!chosen)
     return;
   bool createdEmpty = false;
+  S7Review review;
   try {
     if (std::filesystem::exists(*chosen)) {
       if (!dialogs_.Confirm(Text(1202))) {
@@ -609,7 +611,8 @@ void TVeskFrm::MenuErzeugenClick() {
       createdEmpty = true;
     }
     state_.OutputFileName = *chosen;
-    GenerateDataBlock(state_.Tables, state_.OutputLines, Inputs(), state_.OutputFileName);
+    GenerateDataBlock(state_.Tables, state_.OutputLines, Inputs(), state_.OutputFileName,
+                      review.Options());
     createdEmpty = false;
     StatusPanel0->setText(ToQString(Text(1201)));
     if (QTreeWidgetItem* root = TreeView->topLevelItem(0))
@@ -621,6 +624,13 @@ void TVeskFrm::MenuErzeugenClick() {
       std::filesystem::remove(*chosen, ignored);
     }
     dialogs_.Error(Text(9202));
+    return;
+  }
+  // The file is written; the S7 check's warnings come in one message, and the status
+  // bar keeps their number whichever page the tree shows.
+  if (!review.Findings().empty()) {
+    StatusPanel0->setText(ToQString(review.StatusText(state_.Language)));
+    dialogs_.Information(review.Message(state_.Language));
   }
 }
 

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "check/S7Declaration.h"
+#include "check/S7Finding.h"
+#include "model/TableList.h"
+
+namespace korvane {
+
+// Checks a data block that a generation has just built against S7's rules (S7RULES.md):
+// header, names, types and literals, the layout against the offset table, the BEGIN
+// part against the declaration, the block's size. Reads the lines and the tables; changes
+// neither. Runs while the tables still hold the generation's counts and offsets.
+class S7Check {
+ public:
+  // The findings in line order; a finding that repeats on many lines (every record slot)
+  // is one finding with the number of further lines.
+  static std::vector<S7Finding> Run(const std::vector<std::string>& lines, const TableList& tables);
+
+ private:
+  static constexpr std::size_t kMaxIndices = 8;
+
+  enum class Part { kHeader, kSeekStruct, kDeclaration, kSeekBegin, kValues, kDone };
+
+  // Where a BEGIN line's path leads: a member that takes a value, or why none does.
+  struct Resolution {
+    std::int32_t Target = -1;  // the member assigned
+    bool Assignable = false;   // an elementary member or an element of an elementary array
+    std::int32_t Arrays[kMaxIndices] = {};
+    std::size_t ArrayCount = 0;
+    S7Finding::Fix Remedy = S7Finding::Fix::kNone;
+    std::int32_t RemedySection = -1;
+    std::string RemedyField;
+  };
+
+  S7Check(const std::vector<std::string>& lines, const TableList& tables);
+  static std::vector<S7Declaration::Section> Sections(const TableList& tables);
+  std::vector<S7Finding> Findings();
+
+  void Line(std::string_view line, std::int64_t number);
+  void Header(std::string_view line, std::int64_t number);
+  void AfterDeclaration();
+  void CompareLayout();
+  S7Finding::Fix LayoutRemedy(std::size_t table, std::vector<std::string>& arguments) const;
+  void Assignment(std::string_view line, std::int64_t number);
+  const Resolution& Resolve(std::string_view path, std::int64_t* indices, std::size_t& count);
+  Resolution ResolveSlowly(std::string_view path) const;
+  void CheckValue(std::int32_t member, S7Literal::Type type, std::string_view value,
+                  std::int64_t number, std::string_view where);
+  void Add(S7Finding finding, const std::string& mergeKey);
+  const std::string& Section(std::int32_t section, std::int32_t member) const;
+
+  const std::vector<std::string>& lines_;
+  std::vector<const TableData*> included_;
+  S7Declaration declaration_;
+  Part part_ = Part::kHeader;
+  std::vector<S7Finding> findings_;
+  std::unordered_map<std::string, std::size_t> merged_;
+  std::unordered_map<std::string, Resolution> resolutions_;
+  std::string key_;
+};
+
+}  // namespace korvane

@@ -1,0 +1,65 @@
+#include "check/S7Review.h"
+
+#include "check/S7Check.h"
+
+namespace korvane {
+
+namespace {
+constexpr std::int32_t kStatusWarnings = 9302;
+constexpr std::int32_t kStatusOneWarning = 9303;
+constexpr std::int32_t kMessageHeading = 9304;
+constexpr std::int32_t kMoreWarnings = 9305;
+constexpr std::int32_t kNotWritten = 9306;
+
+std::string WithNumber(std::string text, std::size_t number) {
+  const std::size_t at = text.find("%1");
+  if (at != std::string::npos)
+    text.replace(at, 2, std::to_string(number));
+  return text;
+}
+}  // namespace
+
+S7Review::S7Review(Mode mode) : mode_(mode) {}
+
+GenerationOptions S7Review::Options() {
+  GenerationOptions options;
+  options.Write = mode_ != Mode::kCheckOnly;
+  options.Review = [this](const std::vector<std::string>& lines, const TableList& tables) {
+    findings_ = S7Check::Run(lines, tables);
+    return mode_ != Mode::kStrict || findings_.empty();
+  };
+  return options;
+}
+
+std::vector<std::string> S7Review::Warnings(const LangRessource& language) const {
+  std::vector<std::string> texts;
+  texts.reserve(findings_.size());
+  for (const S7Finding& finding : findings_)
+    texts.push_back(finding.Text(language));
+  return texts;
+}
+
+std::string S7Review::Message(const LangRessource& language) const {
+  std::string message = language.Text(kMessageHeading);
+  for (std::size_t i = 0; i < findings_.size() && i < kShownInMessage; ++i) {
+    message += "\r\n\r\n";
+    message += findings_[i].Text(language);
+  }
+  if (findings_.size() > kShownInMessage) {
+    message += "\r\n\r\n";
+    message += WithNumber(language.Text(kMoreWarnings), findings_.size() - kShownInMessage);
+  }
+  return message;
+}
+
+std::string S7Review::StatusText(const LangRessource& language) const {
+  if (findings_.size() == 1)
+    return language.Text(kStatusOneWarning);
+  return WithNumber(language.Text(kStatusWarnings), findings_.size());
+}
+
+std::string S7Review::NotWrittenText(const LangRessource& language) const {
+  return WithNumber(language.Text(kNotWritten), findings_.size());
+}
+
+}  // namespace korvane
