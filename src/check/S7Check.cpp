@@ -156,12 +156,13 @@ void S7Check::Line(std::string_view line, std::int64_t number) {
   }
 }
 
+// Blanks around a header's value separate it from the keyword; S7 reads past them.
 void S7Check::Header(std::string_view line, std::int64_t number) {
   S7Finding finding;
   finding.Line = number;
   if (number == 1) {
     constexpr std::string_view kHead = "DATA_BLOCK DB ";
-    const std::string_view value = line.substr(std::min(line.size(), kHead.size()));
+    const std::string_view value = TrimBlanks(line.substr(std::min(line.size(), kHead.size())));
     const std::int64_t block = SmallNumber(value);
     if (block >= 1 && block <= 65535)
       return;
@@ -170,7 +171,7 @@ void S7Check::Header(std::string_view line, std::int64_t number) {
     finding.Arguments = {std::string(value)};
   } else if (number == 2) {
     constexpr std::string_view kHead = "NAME : ";
-    const std::string_view value = line.substr(std::min(line.size(), kHead.size()));
+    const std::string_view value = TrimBlanks(line.substr(std::min(line.size(), kHead.size())));
     const bool fits =
         !value.empty() && value.size() <= 8 && std::all_of(value.begin(), value.end(), [](char c) {
           return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
@@ -183,7 +184,7 @@ void S7Check::Header(std::string_view line, std::int64_t number) {
     finding.Arguments = {std::string(value)};
   } else {
     constexpr std::string_view kHead = "VERSION : ";
-    const std::string_view value = line.substr(std::min(line.size(), kHead.size()));
+    const std::string_view value = TrimBlanks(line.substr(std::min(line.size(), kHead.size())));
     const std::size_t point = value.find('.');
     if (point != std::string_view::npos) {
       const std::int64_t major = SmallNumber(value.substr(0, point));

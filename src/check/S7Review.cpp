@@ -59,7 +59,7 @@ std::string S7Review::StatusText(const LangRessource& language) const {
 }
 
 std::string S7Review::NotWrittenText(const LangRessource& language) const {
-  return WithNumber(language.Text(kNotWritten), findings_.size());
+  return language.Text(kNotWritten);
 }
 
 }  // namespace korvane

@@ -142,9 +142,9 @@ constexpr CatalogueEntry kCatalogue[] = {
      "The data block has been written. The S7 check warns:"},
     {9305, "... und %1 weitere Warnungen", "... and %1 more warnings"},
     {9306,
-     "Der Datenbaustein wurde nicht geschrieben: die S7-Pr\xFC"
-     "fung meldet %1 Warnungen (/STRICT).",
-     "The data block has not been written: the S7 check reports %1 warnings (/STRICT)."},
+     "Der Datenbaustein wurde wegen der Warnungen der S7-Pr\xFC"
+     "fung nicht geschrieben (/STRICT).",
+     "The data block has not been written because of the S7 check's warnings (/STRICT)."},
     {9307, " (und in 1 weiteren Zeile)", " (and on 1 more line)"},
     {9310,
      "S7 lehnt die Zahl %1 als Wert eines BOOL ab. Abhilfe: in der config.ini im Abschnitt [%2] %3 "

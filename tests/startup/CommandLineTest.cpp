@@ -98,5 +98,26 @@ TEST(CommandLineTest, ArgumentsWithoutKeyAreCamFilesOrReported) {
   EXPECT_EQ(dialogs.shown[1].Kind, "message");
 }
 
+TEST(CommandLineTest, CheckAndStrictAreFlagsAndCheckIsABatchRun) {
+  EXPECT_TRUE(CommandLine::Scan({"/CHECK"}).Batch);
+  EXPECT_TRUE(CommandLine::Scan({"-check"}).Batch);
+  EXPECT_FALSE(CommandLine::Scan({"/STRICT"}).Batch);
+  EXPECT_FALSE(CommandLine::Scan({"/CHECK=1", "CHECK", "/CHECKS"}).Batch);
+
+  ProgramState state;
+  test::RecordingDialogs dialogs;
+  CommandLine::ProcessCommandLine(state, {"/Check", "-strict"}, dialogs);
+  EXPECT_TRUE(dialogs.shown.empty());
+  EXPECT_TRUE(state.CheckOnly);
+  EXPECT_TRUE(state.BatchMode);
+  EXPECT_TRUE(state.Strict);
+
+  ProgramState strictOnly;
+  CommandLine::ProcessCommandLine(strictOnly, {"/STRICT", "/O=out.awl"}, dialogs);
+  EXPECT_FALSE(strictOnly.CheckOnly);
+  EXPECT_TRUE(strictOnly.Strict);
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
 }  // namespace
 }  // namespace korvane

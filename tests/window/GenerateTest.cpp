@@ -306,6 +306,35 @@ class GenerateTest : public QObject {
     QVERIFY(ReadFile(path).ends_with("END_DATA_BLOCK\r\n"));
   }
 
+  void warningsOfTheS7CheckAfterTheFileIsWritten() {
+    TempDir dir;
+    const auto config = dir / "odd.ini";
+    const auto path = dir / "odd.awl";
+    // Control is three bytes long; S7 makes it four.
+    WriteFile(config,
+              "[Options]\r\nLANGUAGE=DEUTSCH\r\nVersion=1.4\r\n[Tables]\r\nOffsets=1\r\n"
+              "Control=5\r\n[Offsets]\r\nKind=WORD\r\nLength=WORD\r\nStart=WORD\r\n"
+              "[Control]\r\nKind=WORD\r\nLength=WORD\r\nStart=WORD\r\nCommand=WORD\r\n"
+              "Program=BYTE\r\n");
+    FormHarness harness(config.string());
+    harness.ClearShown();
+    harness.dialogs.fileAnswers.push_back(path.string());
+    harness.Generate();
+    QCOMPARE(harness.Errors(), QStringList());
+    QVERIFY(ReadFile(path).ends_with("END_DATA_BLOCK\r\n"));
+    QCOMPARE(harness.dialogs.shown.size(), std::size_t{2});
+    QCOMPARE(harness.dialogs.shown[1].Kind, std::string("information"));
+    QCOMPARE(
+        ToQString(harness.dialogs.shown[1].Text),
+        QStringLiteral("Der Datenbaustein wurde geschrieben. Die S7-Prüfung warnt:\r\n\r\n"
+                       "S7-Prüfung, Zeile 15, OFFSETS.Control.Length: die Offset-Tabelle gibt "
+                       "Control eine Länge von 3 Bytes, S7 legt es mit 4 Bytes an. Abhilfe: in "
+                       "der config.ini im Abschnitt [Control] am Ende ein Füll-BYTE ergänzen "
+                       "(S7 rundet jede STRUCT auf eine gerade Bytezahl auf)."));
+    QCOMPARE(harness.Status(),
+             QStringLiteral("Die Datei wurde mit 1 Warnung der S7-Prüfung erzeugt!"));
+  }
+
   void folderThatCannotBeWritten() {
     TempDir dir;
     FormHarness harness(kExample);
