@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "check/S7Literal.h"
+#include "model/FieldKind.h"
+#include "model/TypeCodes.h"
 #include "platform/Text.h"
 
 namespace korvane {
@@ -40,23 +42,23 @@ std::int64_t SmallNumber(std::string_view text) {
   return value;
 }
 
-// The command-line key of the record count of a table type code.
+// The command-line key of the input that gives a table type code its record count.
 std::string CountKey(std::int32_t typeCode) {
-  switch (typeCode) {
-    case 3:
-    case 7:
+  switch (FindTypeCode(typeCode).Input) {
+    case CountInput::kCams:
       return "/CAMS=";
-    case 4:
+    case CountInput::kDeadTimes:
       return "/DEADTIMES=";
-    case 11:
+    case CountInput::kAngleTimeCams:
       return "/ATCAMS=";
-    case 12:
+    case CountInput::kLogic:
       return "/LOGIC=";
-    case 15:
+    case CountInput::kDirectionOutputs:
       return "/DIROUTPUTS=";
-    default:
-      return {};
+    case CountInput::kNone:
+      break;
   }
+  return {};
 }
 
 }  // namespace
@@ -304,8 +306,8 @@ Fix S7Check::LayoutRemedy(std::size_t table, std::vector<std::string>& arguments
   if (table == 0 && fields > 3)
     return Fix::kOffsetTableBody;
   for (std::size_t f = 3; f < fields; ++f) {
-    const std::string type = UpperCase(model.FieldTypes[f]);
-    if (type.find("ARRAY[0..") != std::string::npos) {
+    const FieldKind kind = KindOfField(model.FieldTypes[f]);
+    if (kind == FieldKind::kFixedArray) {
       for (std::size_t after = f + 1; after < fields; ++after) {
         if (TableData::TypeBits(model.FieldTypes[after], 0) != 0) {
           arguments.push_back(model.FieldNames[f]);
@@ -314,13 +316,13 @@ Fix S7Check::LayoutRemedy(std::size_t table, std::vector<std::string>& arguments
       }
       break;
     }
-    if (type.find("ARRAY") != std::string::npos) {
+    if (kind == FieldKind::kRecordArray) {
       if (f > 3 && model.Count != 1) {
         arguments.push_back(model.FieldNames[f]);
         return Fix::kFieldsBesideRecords;
       }
       for (std::size_t member = f + 1; member < fields; ++member) {
-        if (UpperCase(model.FieldTypes[member]).find("ARRAY") != std::string::npos) {
+        if (KindOfField(model.FieldTypes[member]) != FieldKind::kPlain) {
           arguments.push_back(model.FieldNames[member]);
           return Fix::kInsideNestedArray;
         }

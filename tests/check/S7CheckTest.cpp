@@ -10,9 +10,9 @@
 #include "generator/DataBlockAssembly.h"
 #include "generator/GeneratorTestSupport.h"
 #include "import/CSVImport.h"
+#include "model/TableSelection.h"
 #include "startup/CamFileArguments.h"
 #include "startup/ProgramState.h"
-#include "startup/VeskStartup.h"
 #include "support/Files.h"
 #include "support/RecordingDialogs.h"
 
@@ -287,7 +287,7 @@ TEST(S7CheckTest, ExampleGivesNoFindingForAnyUsualCounts) {
   counts.push_back({"1", "1", "1", "1", "1"});
   counts.push_back({"250", "64", "96", "100", "32"});
   for (const CountTexts& count : counts) {
-    VeskStartup::SelectTablesForCounts(state.Tables, count);
+    SelectForCounts(state.Tables, count);
     GenerationInputs inputs{"10",
                             "EXAMPLE",
                             "1.2",
