@@ -3,7 +3,8 @@
 // line: block number, name, version, cams, dead times, angle-time cams, logic, direction
 // outputs, and an optional "all" that includes every table (as a user may in the window).
 // A generation either writes a whole block, the same one twice in a row, or fails with
-// its own error and leaves the earlier file as it was; the tables end as loaded.
+// its own error and leaves the earlier file as it was; the tables end as loaded. The
+// second generation runs the S7 check, which changes no byte and words every finding.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "FuzzInput.h"
 #include "SilentDialogs.h"
 #include "TempFolder.h"
+#include "check/S7Review.h"
 #include "generator/DataBlockAssembly.h"
 #include "generator/GenerationError.h"
 #include "import/CSVImport.h"
@@ -78,10 +80,11 @@ void CheckReset(const TableList& tables, const std::vector<LoadState>& loaded) {
 // Generates once; the file's content, or nothing when the generation failed with its
 // own error.
 std::optional<std::string> Generate(TableList& tables, const GenerationInputs& inputs,
-                                    const std::string& path) {
+                                    const std::string& path,
+                                    const GenerationOptions& options = {}) {
   std::vector<std::string> lines;
   try {
-    GenerateDataBlock(tables, lines, inputs, path);
+    GenerateDataBlock(tables, lines, inputs, path, options);
   } catch (const GenerationError&) {
     Check(lines.empty(), "lines are cleared after a failure");
     return std::nullopt;
@@ -159,8 +162,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(first->size() >= kEnd.size() &&
             first->compare(first->size() - kEnd.size(), kEnd.size(), kEnd) == 0,
         "a block ends with END_DATA_BLOCK");
-  const std::optional<std::string> second = Generate(state.Tables, inputs, path);
-  Check(second && *second == *first, "the same inputs give the same file");
+  S7Review review;
+  const std::optional<std::string> second = Generate(state.Tables, inputs, path, review.Options());
+  Check(second && *second == *first, "the same inputs give the same file, checked or not");
   CheckReset(state.Tables, loaded);
+  for (const char* language : {"DEUTSCH", "ENGLISH"}) {
+    for (const std::string& warning : review.Warnings(LangRessource(language)))
+      Check(!warning.empty(), "every finding has its text");
+  }
   return 0;
 }

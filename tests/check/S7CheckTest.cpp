@@ -271,7 +271,7 @@ TEST_P(S7CheckCaseTest, GivesExactlyTheseWarnings) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, S7CheckCaseTest, ::testing::ValuesIn(Cases()),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& param) { return std::string(param.param.Name); });
 
 // The example as the batch run and the window place it, for the counts a user may give.
 TEST(S7CheckTest, ExampleGivesNoFindingForAnyUsualCounts) {
