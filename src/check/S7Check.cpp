@@ -108,12 +108,12 @@ std::vector<S7Finding> S7Check::Findings() {
     // An entry may hold several lines of the file; each entry ends one.
     std::string_view rest(entry);
     for (;;) {
-      const std::size_t end = rest.find("\r\n");
+      const std::size_t end = rest.find(kLineEnd);
       ++number;
       Line(rest.substr(0, end), number);
       if (end == std::string_view::npos)
         break;
-      rest.remove_prefix(end + 2);
+      rest.remove_prefix(end + kLineEnd.size());
     }
   }
   if (part_ == Part::kDeclaration)

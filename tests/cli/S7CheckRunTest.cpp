@@ -36,13 +36,8 @@ class S7CheckRunTest : public ::testing::Test {
   void SetUp() override { test::WriteFile(dir_ / "odd.ini", kOddConfig); }
 
   ProcessResult Run(const std::vector<std::string>& arguments) {
-    ProcessOptions options;
+    ProcessOptions options = test::IsolatedRun(dir_.Path());
     options.WorkingDirectory = dir_.Path().string();
-    options.Environment = {{"XDG_CONFIG_HOME", (dir_ / "config").string()},
-                           {"HOME", dir_.Path().string()},
-                           {"DISPLAY", std::nullopt},
-                           {"WAYLAND_DISPLAY", std::nullopt},
-                           {"QT_QPA_PLATFORM", std::nullopt}};
     return RunProcess(KORVANE_BINARY, arguments, options);
   }
   std::string Odd() const { return "/CONFIG=" + (dir_ / "odd.ini").string(); }
