@@ -189,13 +189,15 @@ bool AtomicFile::CreateTemporary(const std::string& targetPath) {
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     const std::string candidate =
         (folder / ("." + stem + "." + HexSuffix(random) + ".tmp")).string();
+    // Known to the signal handlers before it exists, so that it never outlives a signal.
+    temporarySlot_ = RegisterCleanup(candidate);
     fd_ = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd_ >= 0) {
       temporary_ = candidate;
-      temporarySlot_ = RegisterCleanup(temporary_);
       break;
     }
     error = errno;
+    UnregisterCleanup(temporarySlot_);
     if (error != EEXIST)
       break;
   }
