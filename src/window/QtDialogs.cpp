@@ -1,6 +1,7 @@
 #include "window/QtDialogs.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -74,7 +75,8 @@ std::optional<std::string> QtDialogs::ShowFileDialog(const FileDialogOptions& op
   const QStringList files = dialog.selectedFiles();
   if (files.isEmpty())
     return std::nullopt;
-  return PathFromQString(files.front());
+  // Qt's separators are '/'; the file name appears in messages in the system's own form.
+  return PathFromQString(QDir::toNativeSeparators(files.front()));
 }
 
 }  // namespace korvane

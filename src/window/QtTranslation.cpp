@@ -21,7 +21,11 @@ void QtTranslation::Apply(char langCode) {
       return;
     auto* translator = new QTranslator(app);
     translator->setObjectName(QLatin1String(kTranslatorName));
-    if (translator->load(QStringLiteral("qtbase_de"),
+    // A Windows installation carries Qt's translations in its own folder beside the
+    // program; elsewhere they are Qt's installed ones.
+    if (translator->load(QStringLiteral("qtbase_de"), QCoreApplication::applicationDirPath() +
+                                                          QStringLiteral("/translations")) ||
+        translator->load(QStringLiteral("qtbase_de"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
       QCoreApplication::installTranslator(translator);
     } else {

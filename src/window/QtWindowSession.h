@@ -30,5 +30,11 @@ class QtWindowSession : public WindowSession {
 
 }  // namespace korvane
 
-extern "C" __attribute__((visibility("default"))) korvane::WindowSession*
-korvane_create_window_session(int& argc, char** argv);
+#ifdef _WIN32
+#define KORVANE_WINDOW_EXPORT __declspec(dllexport)
+#else
+#define KORVANE_WINDOW_EXPORT __attribute__((visibility("default")))
+#endif
+
+extern "C" KORVANE_WINDOW_EXPORT korvane::WindowSession* korvane_create_window_session(int& argc,
+                                                                                       char** argv);

@@ -72,7 +72,7 @@ class HelpTest : public QObject {
     OpenHelpMenu(harness);
     OpenHelpMenu(harness);
     QCOMPARE(opened_.size(), 2);
-    QCOMPARE(opened_[0].toLocalFile(),
+    QCOMPARE(QDir::toNativeSeparators(opened_[0].toLocalFile()),
              QString::fromStdString((dir / "Korvane Dokumentation.pdf").string()));
     QCOMPARE(harness.dialogs.shown.size(), std::size_t{0});
     QDir::setCurrent(previousFolder_);
