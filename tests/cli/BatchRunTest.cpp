@@ -238,16 +238,15 @@ TEST_F(BatchRunTest, BlockBeyondTheBoundsOfAPlcIsRefusedBeforeWork) {
   test::WriteFile(dir_ / "d.csv", "TurnDirectionInfo,2147483640,positive\r\n");
   const std::pair<std::vector<std::string>, std::string> cases[] = {
       {{kConfig, "/CAMS=200000000"},
-       "the block would declare 2000000013 bytes (table CamsMT with 200000000 records); a data "
-       "block holds at most 67108864 bytes (64 MiB)"},
+       "table CamsMT: 200000000 records of 12 bytes exceed the size a data block can address"},
       {{kConfig, Out("d.csv")},
-       "the block would declare 2147483653 bytes (table Direction_Cam_N_Table with 2147483640 "
+       "the block would declare 2147483658 bytes (table Direction_Cam_N_Table with 2147483640 "
        "records); a data block holds at most 67108864 bytes (64 MiB)"},
       {{"/CONFIG=" + Out("array.ini")},
-       "the block would have 2147483665 value lines (table Control with 2147483648 array "
+       "the block would have 2147483674 value lines (table Control with 2147483648 array "
        "elements); a data block has at most 20000000 lines"},
       {{kConfig, "/CAMS=5000001"},
-       "the block would have 20000024 value lines (table CamsMT with 5000001 records); a data "
+       "the block would have 25000040 value lines (table CamsMT with 5000001 records); a data "
        "block has at most 20000000 lines"}};
   for (const auto& [arguments, message] : cases) {
     std::vector<std::string> run = arguments;

@@ -31,9 +31,9 @@ using test::ProcessResult;
 const std::string kExamples = std::string(KORVANE_SOURCE_DIR) + "/examples";
 const std::string kConfig = "/CONFIG=" + kExamples + "/config.ini";
 constexpr const char* kNotLoadable = "Configuration file not loadable. The program terminates.\n";
-// Four million cams make a block of about 700 MB, just within the bounds of a block: the run
+// 3.9 million cams make a block of about 700 MB, just within the bounds of a block: the run
 // is still busy with it when a test acts.
-const std::string kLongRun = "/CAMS=4000000";
+const std::string kLongRun = "/CAMS=3900000";
 
 std::set<std::string> Entries(const fs::path& folder) {
   std::set<std::string> names;
