@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "check/S7Review.h"
 #include "generator/DataBlockAssembly.h"
 #include "import/RecordList.h"
 #include "language/LangRessource.h"
@@ -68,12 +69,16 @@ int Run(const std::string& config, const std::string& output, long slots, bool i
   const GenerationInputs inputs{"17", "Bench", "1.0", std::to_string(slots),
                                 "16", "16",    "16",  "16"};
   std::vector<std::string> outputLines;
+  const bool check = std::getenv("KORVANE_BENCH_CHECK") != nullptr;
+  S7Review review;
   const auto start = std::chrono::steady_clock::now();
-  GenerateDataBlock(tables, outputLines, inputs, output);
+  GenerateDataBlock(tables, outputLines, inputs, output,
+                    check ? review.Options() : GenerationOptions{});
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
-  std::printf("slots %ld generation_seconds %.3f\n", slots, seconds);
+  std::printf("slots %ld generation_seconds %.3f check %d findings %zu\n", slots, seconds,
+              check ? 1 : 0, review.Findings().size());
   return 0;
 }
 
