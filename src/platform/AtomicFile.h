@@ -27,6 +27,8 @@ class AtomicFile {
   // owner and group; a symbolic link is followed, so the file it points at is replaced
   // (or, for a link to nothing, created) and the link kept. An existing target that is
   // not a regular file (a folder, a device, a pipe) is refused.
+  // On Windows a read-only target is refused here, and a target that another program
+  // holds open fails the commit with a message that says so.
   explicit AtomicFile(const std::string& targetPath);
   ~AtomicFile();
   AtomicFile(const AtomicFile&) = delete;

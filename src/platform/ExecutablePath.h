@@ -4,7 +4,7 @@
 
 namespace korvane {
 
-// The folder of the running executable, with a trailing '/'.
+// The folder of the running executable, with a trailing path separator (UTF-8 on Windows).
 std::string ExecutableFolder();
 
 }  // namespace korvane

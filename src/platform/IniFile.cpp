@@ -1,11 +1,12 @@
 #include "platform/IniFile.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 #include "platform/FileDescriptor.h"
+#include "platform/NativePath.h"
 #include "platform/Text.h"
 
 namespace korvane {
@@ -21,10 +22,12 @@ std::string StripQuotes(std::string_view value) {
 }  // namespace
 
 IniFile IniFile::Open(const std::string& path) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0 && errno == ENOENT)
+  std::error_code statusError;
+  std::filesystem::status(NativePath(path), statusError);
+  if (statusError == std::errc::no_such_file_or_directory)
     return IniFile();
   const FileDescriptor file = FileDescriptor::OpenForReading(path);
+  struct stat info {};
   if (!file.Valid() || ::fstat(file.Get(), &info) != 0)
     throw IniFileError("Cannot read " + path + ": " + std::strerror(errno));
   // A pipe or a device would be waited on or read without end.
@@ -37,7 +40,7 @@ IniFile IniFile::Open(const std::string& path) {
   std::string content;
   char chunk[65536];
   for (;;) {
-    const ssize_t got = ::read(file.Get(), chunk, sizeof chunk);
+    const std::ptrdiff_t got = file.Read(chunk, sizeof chunk);
     if (got == 0)
       break;
     if (got < 0) {
@@ -55,11 +58,16 @@ IniFile IniFile::FromText(std::string_view text) {
   Section* current = nullptr;
   std::size_t pos = 0;
   while (pos < text.size()) {
-    std::size_t end = text.find('\n', pos);
+    // CR LF, a lone LF and a lone CR each end a line, as in Windows' own reader.
+    std::size_t end = text.find_first_of("\r\n", pos);
     if (end == std::string_view::npos)
       end = text.size();
-    const std::string_view line = TrimView(text.substr(pos, end - pos));
+    std::string_view line = text.substr(pos, end - pos);
     pos = end + 1;
+    if (end < text.size() && text[end] == '\r' && pos < text.size() && text[pos] == '\n')
+      ++pos;
+    // Windows reads zero-terminated texts: a NUL ends what stands on the line.
+    line = TrimView(line.substr(0, line.find('\0')));
     if (line.empty() || line.front() == ';')
       continue;
     if (line.front() == '[') {
@@ -100,8 +108,9 @@ IniFile IniFile::FromText(std::string_view text) {
   return ini;
 }
 
+// Names asked for are trimmed as the names in the file are, as Windows does.
 const IniFile::Section* IniFile::FindSection(std::string_view name) const {
-  const auto found = sectionIndex_.find(UpperCase(name));
+  const auto found = sectionIndex_.find(UpperCase(TrimView(name)));
   return found == sectionIndex_.end() ? nullptr : &sections_[found->second];
 }
 
@@ -150,7 +159,7 @@ std::vector<std::string> IniFile::KeyNames(std::string_view section) const {
 std::string IniFile::ReadString(std::string_view section, std::string_view key,
                                 std::string_view defaultValue) const {
   if (const Section* found = FindSection(section)) {
-    const auto entry = found->KeyIndex.find(UpperCase(key));
+    const auto entry = found->KeyIndex.find(UpperCase(TrimView(key)));
     if (entry != found->KeyIndex.end())
       return found->Entries[entry->second].Value;
   }

@@ -21,6 +21,7 @@ class IniFileError : public std::runtime_error {
 // name win, keys listed in file order, values trimmed and stripped of one pair of
 // enclosing quotes and cut to 2047 characters, name lists cut to 16384 bytes, lines
 // starting with ';' are comments. Lines without '=' inside a section are ignored.
+// CR LF, LF and a lone CR each end a line; a NUL ends the text of its line.
 class IniFile {
  public:
   static constexpr std::size_t kValueLimit = 2047;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdlib>
 #include <memory>
 #include <utility>
 
@@ -29,8 +28,10 @@ class LargeBuffer {
   std::size_t Size() const { return size_; }
 
  private:
+  // Returns memory to the allocator that gave it (aligned memory has its own on Windows).
+  static void Release(char* data);
   struct Free {
-    void operator()(char* data) const { std::free(data); }
+    void operator()(char* data) const { Release(data); }
   };
   std::unique_ptr<char, Free> data_;
   std::size_t size_ = 0;

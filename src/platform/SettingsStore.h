@@ -3,11 +3,21 @@
 #include <optional>
 #include <string>
 
+#ifdef _WIN32
+struct HKEY__;
+#endif
+
 namespace korvane {
 
-// Stand-in for the registry key Software\Tessaro\Korvane: the file
-// korvane/settings.ini under $XDG_CONFIG_HOME (else ~/.config), one section named
-// after the key path.
+// The remembered settings under the key Software\Tessaro\Korvane.
+//
+// Windows: the registry. Values are read from HKEY_LOCAL_MACHINE, else from
+// HKEY_CURRENT_USER; a value is written under HKEY_LOCAL_MACHINE, or, where that key
+// cannot be opened for writing (a user without administrator rights), under
+// HKEY_CURRENT_USER, so that a normal user's choice is remembered too.
+//
+// Elsewhere a stand-in: the file korvane/settings.ini under $XDG_CONFIG_HOME (else
+// ~/.config), one section named after the key path.
 class SettingsStore {
  public:
   static constexpr const char* kKeyPath = "Software\\Tessaro\\Korvane";
@@ -15,16 +25,27 @@ class SettingsStore {
 
   // The store of the current user's environment.
   SettingsStore();
+#ifdef _WIN32
+  // The key path below these two roots, machine first (tests give keys of their own).
+  SettingsStore(HKEY__* machineRoot, HKEY__* userRoot);
+#else
   explicit SettingsStore(std::string fileName);
+  const std::string& FileName() const {
+    return fileName_;
+  }
+#endif
 
   std::optional<std::string> Read(const std::string& valueName) const;
-  // Throws std::runtime_error with the file name and the reason when it cannot write.
+  // Throws std::runtime_error naming the store and the reason when it cannot write.
   void Write(const std::string& valueName, const std::string& value) const;
 
-  const std::string& FileName() const { return fileName_; }
-
  private:
+#ifdef _WIN32
+  HKEY__* machineRoot_;
+  HKEY__* userRoot_;
+#else
   std::string fileName_;
+#endif
 };
 
 }  // namespace korvane

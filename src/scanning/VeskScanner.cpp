@@ -1,15 +1,16 @@
 #include "scanning/VeskScanner.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <initializer_list>
 
 #include "platform/FileDescriptor.h"
+#include "platform/NativePath.h"
 #include "platform/UserDialogs.h"
 
 namespace korvane {
@@ -70,8 +71,10 @@ InvalidTokenTyp::InvalidTokenTyp()
           "Fehler in SCANNER: Ung\xFCltiger Tokentyp: Token kann nicht entfernt werden!") {}
 
 bool TProfilFile::LoadFromFile(const std::string& fileName, UserDialogs& dialogs) {
-  struct stat info {};
-  if (::stat(fileName.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR)) {
+  std::error_code statusError;
+  std::filesystem::status(NativePath(fileName), statusError);
+  if (statusError == std::errc::no_such_file_or_directory ||
+      statusError == std::errc::not_a_directory) {
     dialogs.Message("Datei " + fileName + " existiert nicht");
     buffer_ = LargeBuffer();
     size_ = 0;
@@ -80,6 +83,7 @@ bool TProfilFile::LoadFromFile(const std::string& fileName, UserDialogs& dialogs
   }
   fileName_ = fileName;
   const FileDescriptor file = FileDescriptor::OpenForReading(fileName);
+  struct stat info {};
   if (!file.Valid() || ::fstat(file.Get(), &info) != 0)
     throw std::runtime_error("Cannot open file \"" + fileName + "\". " + std::strerror(errno));
   if (S_ISDIR(info.st_mode))
@@ -96,7 +100,7 @@ bool TProfilFile::LoadFromFile(const std::string& fileName, UserDialogs& dialogs
       std::memcpy(grown.Data(), content.Data(), used);
       content = std::move(grown);
     }
-    const ssize_t got = ::read(file.Get(), content.Data() + used, content.Size() - used);
+    const std::ptrdiff_t got = file.Read(content.Data() + used, content.Size() - used);
     if (got == 0)
       break;
     if (got < 0) {

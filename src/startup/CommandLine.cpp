@@ -1,5 +1,6 @@
 #include "startup/CommandLine.h"
 
+#include "platform/CommandLineText.h"
 #include "platform/Text.h"
 #include "startup/CamFileArguments.h"
 
@@ -11,9 +12,15 @@ CommandLine::Parameter CommandLine::Split(std::string_view argument) {
   if (equals == std::string_view::npos)
     return parameter;
   parameter.HasValue = true;
-  // The first character is the prefix, whatever it is.
-  if (equals > 1)
-    parameter.Key = UpperCase(argument.substr(1, equals - 1));
+  // The first character is the prefix, whatever it is; in UTF-8 (the Windows command
+  // line, a UTF-8 terminal) a character outside ASCII takes its continuation bytes along.
+  std::size_t keyStart = 1;
+  if (static_cast<unsigned char>(argument[0]) >= 0xC0) {
+    while (keyStart < equals && (static_cast<unsigned char>(argument[keyStart]) & 0xC0) == 0x80)
+      ++keyStart;
+  }
+  if (equals > keyStart)
+    parameter.Key = UpperCase(argument.substr(keyStart, equals - keyStart));
   parameter.Value = std::string(argument.substr(equals + 1));
   return parameter;
 }
@@ -58,11 +65,11 @@ CommandLine::Outcome CommandLine::ProcessCommandLine(ProgramState& state,
     if (parameter.HasValue) {
       const std::string& key = parameter.Key;
       if (key == "VERSION") {
-        state.DBVersion = parameter.Value;
+        state.DBVersion = CommandLineText(parameter.Value);
       } else if (key == "NAME") {
-        state.DBName = parameter.Value;
+        state.DBName = CommandLineText(parameter.Value);
       } else if (key == "DB-NR") {
-        state.DBNumber = parameter.Value;
+        state.DBNumber = CommandLineText(parameter.Value);
       } else if (key == "O") {
         if (parameter.Value.empty()) {
           dialogs.Information(state.Language.Text(9001));
@@ -71,15 +78,15 @@ CommandLine::Outcome CommandLine::ProcessCommandLine(ProgramState& state,
         state.OutputFileName = parameter.Value;
         state.BatchMode = true;
       } else if (key == "CAMS") {
-        state.CamsKey = parameter.Value;
+        state.CamsKey = CommandLineText(parameter.Value);
       } else if (key == "DEADTIMES") {
-        state.DeadTimesKey = parameter.Value;
+        state.DeadTimesKey = CommandLineText(parameter.Value);
       } else if (key == "ATCAMS") {
-        state.AngleTimeCamsKey = parameter.Value;
+        state.AngleTimeCamsKey = CommandLineText(parameter.Value);
       } else if (key == "LOGIC") {
-        state.LogicKey = parameter.Value;
+        state.LogicKey = CommandLineText(parameter.Value);
       } else if (key == "DIROUTPUTS") {
-        state.DirectionOutputsKey = parameter.Value;
+        state.DirectionOutputsKey = CommandLineText(parameter.Value);
       }
       // Any other key, /CONFIG= among them, changes nothing here.
     } else if (IsFlag(argument, "CHECK")) {

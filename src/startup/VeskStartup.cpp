@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <optional>
 
 #include "BuildInfo.h"
@@ -12,6 +13,8 @@
 #include "platform/ConsoleDialogs.h"
 #include "platform/Cp1252.h"
 #include "platform/ExecutablePath.h"
+#include "platform/NativePath.h"
+#include "platform/ProductVersion.h"
 #include "platform/Text.h"
 #include "startup/WindowLoader.h"
 
@@ -19,8 +22,9 @@ namespace korvane {
 
 namespace {
 bool FileExists(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+  std::error_code error;
+  const auto status = std::filesystem::status(NativePath(path), error);
+  return std::filesystem::exists(status) && !std::filesystem::is_directory(status);
 }
 
 // Something that exists but is neither a regular file nor a folder: a pipe or a device,
@@ -60,7 +64,7 @@ int VeskStartup::Run() {
     return kExitSuccess;
   }
   if (scan_.Version) {
-    out_ << "korvane " << kProductVersion << '\n';
+    out_ << "korvane " << ProductVersion() << '\n';
     return kExitSuccess;
   }
   if (scan_.Batch) {
@@ -85,7 +89,7 @@ int VeskStartup::RunEntrySequence(UserDialogs& dialogs, WindowSession* window) {
   state_ = std::make_unique<ProgramState>();
   if (!LocateConfigFile(dialogs))
     return kExitNotLoaded;
-  state_->ProgramVersion = kProductVersion;
+  state_->ProgramVersion = ProductVersion();
 
   ConfigurationLoader loader(dialogs);
   if (loader.LoadConfiguration(state_->ConfigFileName, state_->Language, state_->Tables) !=

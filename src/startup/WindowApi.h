@@ -24,6 +24,10 @@ class WindowSession {
 // must outlive the session.
 using CreateWindowSessionFunction = WindowSession* (*)(int& argc, char** argv);
 inline constexpr const char* kCreateWindowSessionSymbol = "korvane_create_window_session";
+#ifdef _WIN32
+inline constexpr const char* kWindowLibraryName = "korvane_window.dll";
+#else
 inline constexpr const char* kWindowLibraryName = "libkorvane_window.so";
+#endif
 
 }  // namespace korvane

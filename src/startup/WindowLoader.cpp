@@ -1,23 +1,16 @@
 #include "startup/WindowLoader.h"
 
-#include <dlfcn.h>
-#include <cstdlib>
 #include <filesystem>
 
 #include "BuildInfo.h"
 #include "platform/ExecutablePath.h"
+#include "platform/NativePath.h"
+#include "platform/SharedLibrary.h"
 
 namespace korvane {
 
-namespace {
-bool Set(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr && value[0] != '\0';
-}
-}  // namespace
-
 bool WindowLoader::DisplayAvailable() {
-  return Set("DISPLAY") || Set("WAYLAND_DISPLAY") || Set("QT_QPA_PLATFORM");
+  return DesktopAvailable();
 }
 
 std::unique_ptr<WindowSession> WindowLoader::Load(int& argc, char** argv, std::string& error) {
@@ -27,16 +20,14 @@ std::unique_ptr<WindowSession> WindowLoader::Load(int& argc, char** argv, std::s
       folder + "../" + kWindowLibraryInstallDir + "/" + kWindowLibraryName};
   std::string reasons;
   for (const std::string& candidate : candidates) {
-    if (!std::filesystem::exists(candidate))
+    std::error_code missing;
+    if (!std::filesystem::exists(NativePath(candidate), missing))
       continue;
-    // Never closed: Qt does not survive being unloaded.
-    void* handle = ::dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) {
-      reasons = ::dlerror();
+    void* handle = LoadSharedLibrary(candidate, reasons);
+    if (handle == nullptr)
       continue;
-    }
-    auto create =
-        reinterpret_cast<CreateWindowSessionFunction>(::dlsym(handle, kCreateWindowSessionSymbol));
+    auto create = reinterpret_cast<CreateWindowSessionFunction>(
+        SharedLibrarySymbol(handle, kCreateWindowSessionSymbol));
     if (create == nullptr) {
       reasons = candidate + " does not offer the window";
       continue;

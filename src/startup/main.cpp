@@ -1,5 +1,7 @@
+#ifndef _WIN32
 #include <fcntl.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <csignal>
@@ -9,7 +11,18 @@
 #include "platform/Cp1252.h"
 #include "startup/VeskStartup.h"
 
+#ifdef _WIN32
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/ConsoleStreamBuffer.h"
+#include "platform/WideText.h"
+#endif
+
 namespace {
+#ifndef _WIN32
 extern "C" void IgnoreSignal(int) {}
 
 // A closed standard stream would hand its number to the next file opened, and messages
@@ -26,14 +39,42 @@ void PrepareStandardStreams() {
   ::sigemptyset(&action.sa_mask);
   ::sigaction(SIGPIPE, &action, nullptr);
 }
-}  // namespace
+#endif
 
-int main(int argc, char** argv) {
-  PrepareStandardStreams();
+int Run(int argc, char** argv, std::ostream& out, std::ostream& err) {
   try {
-    return korvane::VeskStartup(argc, argv, std::cout, std::cerr).Run();
+    return korvane::VeskStartup(argc, argv, out, err).Run();
   } catch (const std::exception& failure) {
-    std::cerr << korvane::Cp1252ToUtf8(failure.what()) << std::endl;
+    err << korvane::Cp1252ToUtf8(failure.what()) << std::endl;
     return korvane::kExitGenerationFailed;
   }
 }
+}  // namespace
+
+#ifdef _WIN32
+// The wide command line, so that file names outside the ANSI code page arrive whole;
+// the program takes every argument as UTF-8.
+int wmain(int argc, wchar_t** wideArgv) {
+  std::vector<std::string> arguments;
+  for (int i = 0; i < argc; ++i)
+    arguments.push_back(korvane::WideToUtf8(wideArgv[i]));
+  std::vector<char*> argv;
+  for (std::string& argument : arguments)
+    argv.push_back(argument.data());
+  argv.push_back(nullptr);
+
+  korvane::ConsoleStreamBuffer outBuffer(::GetStdHandle(STD_OUTPUT_HANDLE));
+  korvane::ConsoleStreamBuffer errBuffer(::GetStdHandle(STD_ERROR_HANDLE));
+  std::ostream out(&outBuffer);
+  std::ostream err(&errBuffer);
+  const int exitCode = Run(argc, argv.data(), out, err);
+  out.flush();
+  err.flush();
+  return exitCode;
+}
+#else
+int main(int argc, char** argv) {
+  PrepareStandardStreams();
+  return Run(argc, argv, std::cout, std::cerr);
+}
+#endif

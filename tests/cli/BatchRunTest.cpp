@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -147,6 +146,7 @@ TEST_F(BatchRunTest, ConfigurationFaultsEndWithExitCodeTwo) {
   EXPECT_FALSE(fs::exists(Out("m.awl")));
 }
 
+#ifndef _WIN32  // the settings file; the registry: WindowsBatchTest
 TEST_F(BatchRunTest, WithoutConfigurationBesideTheProgramOrInTheSettings) {
   // The console cannot ask for a file: the dialog counts as cancelled.
   const ProcessResult result = Run({"/O=" + Out("m.awl")});
@@ -162,10 +162,15 @@ TEST_F(BatchRunTest, WithoutConfigurationBesideTheProgramOrInTheSettings) {
   EXPECT_EQ(stored.ExitCode, 0) << stored.Err;
   EXPECT_TRUE(test::MatchesGolden(test::ReadFile(Out("s.awl")), "cli/batch-no-cams.awl"));
 }
+#endif
 
 TEST_F(BatchRunTest, OutputThatCannotBeWritten) {
   test::WriteFile(Out("old.awl"), "old");
+#ifdef _WIN32
+  const std::string targets[] = {Out("missing/x.awl"), dir_.Path().string()};
+#else
   const std::string targets[] = {Out("missing/x.awl"), dir_.Path().string(), "/proc/korvane.awl"};
+#endif
   for (const std::string& target : targets) {
     const ProcessResult result = Run({kConfig, "/O=" + target});
     EXPECT_EQ(result.ExitCode, 1) << target;
@@ -259,16 +264,27 @@ TEST_F(BatchRunTest, BlockBeyondTheBoundsOfAPlcIsRefusedBeforeWork) {
 }
 
 TEST_F(BatchRunTest, HugeAndOddArgumentsDoNotCrash) {
-  std::vector<std::string> many(10000, "stray");
+#ifdef _WIN32
+  // A Windows command line holds at most 32767 characters; its texts are characters,
+  // which reach the block in Windows-1252.
+  const std::size_t strays = 2000;
+  const std::size_t nameLength = 15000;
+  const std::string version = "\xC3\xBF\xC3\xBE\xC3\xA4";
+#else
+  const std::size_t strays = 10000;
+  const std::size_t nameLength = 100000;
+  const std::string version = "\xFF\xFE\xE4";
+#endif
+  std::vector<std::string> many(strays, "stray");
   many.push_back(kConfig);
-  many.push_back("/NAME=" + std::string(100000, 'N'));
-  many.push_back("/VERSION=\xFF\xFE\xE4");
+  many.push_back("/NAME=" + std::string(nameLength, 'N'));
+  many.push_back("/VERSION=" + version);
   many.push_back("/O=" + Out("h.awl"));
   const ProcessResult result = Run(many);
   EXPECT_EQ(result.ExitCode, 0);
   const std::string block = test::ReadFile(Out("h.awl"));
   EXPECT_EQ(block.substr(0, 22), "DATA_BLOCK DB 01\r\nNAME");
-  EXPECT_NE(block.find("NAME : " + std::string(100000, 'N') + "\r\nVERSION : \xFF\xFE\xE4\r\n"),
+  EXPECT_NE(block.find("NAME : " + std::string(nameLength, 'N') + "\r\nVERSION : \xFF\xFE\xE4\r\n"),
             std::string::npos);
 }
 
@@ -291,6 +307,7 @@ TEST_F(BatchRunTest, WindowRoadWithoutDisplaySaysSoInOneLine) {
   EXPECT_EQ(std::count(result.Err.begin(), result.Err.end(), '\n'), 1) << result.Err;
 }
 
+#ifndef _WIN32  // the dynamic loader's trace
 TEST_F(BatchRunTest, BatchRunNeedsNoWindowLibraryAndLoadsNoQt) {
   // The program alone in a folder: no window library beside it.
   fs::copy_file(KORVANE_BINARY, dir_ / "korvane");
@@ -303,6 +320,7 @@ TEST_F(BatchRunTest, BatchRunNeedsNoWindowLibraryAndLoadsNoQt) {
   EXPECT_EQ(result.Err.find("libX11"), std::string::npos);
   EXPECT_TRUE(fs::exists(Out("w.awl")));
 }
+#endif
 
 }  // namespace
 }  // namespace korvane

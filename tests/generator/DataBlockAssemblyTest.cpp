@@ -1,6 +1,8 @@
 #include "generator/DataBlockAssembly.h"
 
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <deque>
@@ -15,7 +17,9 @@
 #include "generator/GenerationError.h"
 #include "generator/GeneratorTestSupport.h"
 #include "import/RecordList.h"
+#ifndef _WIN32
 #include "support/FileSizeLimit.h"
+#endif
 #include "support/Files.h"
 
 namespace korvane {
@@ -262,10 +266,13 @@ TEST_F(GenerateDataBlockTest, OutputFolderThatIsAFileFails) {
   test::WriteFile(dir / "plain", "x");
   const std::string message = ExpectCleanFailure<std::system_error>(
       WorkedExampleInputs(), dir / "plain" / "DB17.awl", false);
+#ifndef _WIN32  // Windows says that the path is not found
   EXPECT_NE(message.find("Not a directory"), std::string::npos) << message;
+#endif
   EXPECT_EQ(ReadFile(dir / "plain"), "x");
 }
 
+#ifndef _WIN32  // POSIX permission bits
 TEST_F(GenerateDataBlockTest, OutputFolderThatIsNotWritableFails) {
   if (::geteuid() == 0)
     GTEST_SKIP() << "permissions do not bind the superuser";
@@ -282,7 +289,9 @@ TEST_F(GenerateDataBlockTest, OutputFolderThatIsNotWritableFails) {
   EXPECT_EQ(test::Snapshot(tables), states);
   EXPECT_TRUE(outputLines.empty());
 }
+#endif
 
+#ifndef _WIN32  // a file-size limit
 TEST_F(GenerateDataBlockTest, OutputThatCannotBeWrittenInFullFails) {
   LoadExampleConfiguration();
   test::FileSizeLimit limit(4096);  // the file has 10011 bytes
@@ -290,6 +299,7 @@ TEST_F(GenerateDataBlockTest, OutputThatCannotBeWrittenInFullFails) {
   EXPECT_NE(message.find(target.string()), std::string::npos) << message;
   EXPECT_NE(message.find("File too large"), std::string::npos) << message;
 }
+#endif
 
 TEST_F(GenerateDataBlockTest, BoolPlainFieldWithImportedNonIntegerFails) {
   LoadExampleConfiguration();

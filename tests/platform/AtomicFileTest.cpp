@@ -1,7 +1,9 @@
 #include "platform/AtomicFile.h"
 
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <climits>
 #include <filesystem>
@@ -13,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include "support/FileSizeLimit.h"
+#endif
 #include "support/Files.h"
 
 namespace korvane {
@@ -66,6 +70,7 @@ TEST_F(AtomicFileTest, LongEntriesAndManySmallOnesArriveIntact) {
   EXPECT_EQ(ReadFile(target), expected);
 }
 
+#ifndef _WIN32  // POSIX permission bits
 TEST_F(AtomicFileTest, ReplacesAnExistingFileAndKeepsItsPermissions) {
   WriteFile(target, "old");
   fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
@@ -75,7 +80,9 @@ TEST_F(AtomicFileTest, ReplacesAnExistingFileAndKeepsItsPermissions) {
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{"out.awl"});
 }
+#endif
 
+#ifndef _WIN32  // POSIX permission bits
 TEST_F(AtomicFileTest, NewFileGetsTheUsualPermissions) {
   const mode_t mask = ::umask(022);
   AtomicFile::Save(target.string(), {"new"}, "\r\n");
@@ -83,6 +90,7 @@ TEST_F(AtomicFileTest, NewFileGetsTheUsualPermissions) {
   EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write |
                                                   fs::perms::group_read | fs::perms::others_read);
 }
+#endif
 
 TEST_F(AtomicFileTest, TargetChangesOnlyAtCommit) {
   WriteFile(target, "old");
@@ -127,6 +135,7 @@ TEST_F(AtomicFileTest, TargetThatIsAFolderFails) {
   EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{"out.awl"});
 }
 
+#ifndef _WIN32  // special files
 TEST_F(AtomicFileTest, TargetThatIsNotARegularFileIsNeverReplaced) {
   // A pipe stands for every special file: /O=/dev/full once renamed a plain file over
   // the device when run by the superuser.
@@ -141,15 +150,22 @@ TEST_F(AtomicFileTest, TargetThatIsNotARegularFileIsNeverReplaced) {
   EXPECT_TRUE(fs::is_fifo(target));
   EXPECT_EQ(Entries(dir.Path()), (std::set<std::string>{"out.awl", "link.awl"}));
 }
+#endif
 
 TEST_F(AtomicFileTest, TargetWithTheLongestNameAFolderTakes) {
   // Its temporary file once needed a name longer than that and could not be made.
-  const std::string name = std::string(NAME_MAX - 4, 'n') + ".awl";
+#ifdef _WIN32
+  constexpr std::size_t kNameMax = 255;
+#else
+  constexpr std::size_t kNameMax = NAME_MAX;
+#endif
+  const std::string name = std::string(kNameMax - 4, 'n') + ".awl";
   AtomicFile::Save((dir / name).string(), {"new"}, "\r\n");
   EXPECT_EQ(ReadFile(dir / name), "new\r\n");
   EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{name});
 }
 
+#ifndef _WIN32  // a file-size limit
 TEST_F(AtomicFileTest, FailedWriteRemovesTheTemporaryFile) {
   WriteFile(target, "old");
   test::FileSizeLimit limit(1000);
@@ -164,6 +180,7 @@ TEST_F(AtomicFileTest, FailedWriteRemovesTheTemporaryFile) {
   EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{"out.awl"});
   EXPECT_THROW(file.Commit(), std::system_error);
 }
+#endif
 
 TEST_F(AtomicFileTest, FailedRenameRemovesTheTemporaryFile) {
   AtomicFile file(target.string());
@@ -176,6 +193,7 @@ TEST_F(AtomicFileTest, FailedRenameRemovesTheTemporaryFile) {
   EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{"out.awl"});
 }
 
+#ifndef _WIN32  // symbolic links need privileges on Windows
 TEST_F(AtomicFileTest, SymbolicLinkIsKeptAndItsFileReplaced) {
   fs::create_directory(dir / "real");
   WriteFile(dir / "real" / "db.awl", "old");
@@ -185,7 +203,9 @@ TEST_F(AtomicFileTest, SymbolicLinkIsKeptAndItsFileReplaced) {
   EXPECT_EQ(ReadFile(dir / "real" / "db.awl"), "new\r\n");
   EXPECT_EQ(Entries(dir / "real"), std::set<std::string>{"db.awl"});
 }
+#endif
 
+#ifndef _WIN32  // POSIX permission bits
 TEST_F(AtomicFileTest, FolderThatIsNotWritableFails) {
   if (::geteuid() == 0)
     GTEST_SKIP() << "permissions do not bind the superuser";
@@ -196,6 +216,7 @@ TEST_F(AtomicFileTest, FolderThatIsNotWritableFails) {
   EXPECT_NE(message.find("Permission denied"), std::string::npos) << message;
   EXPECT_EQ(ReadFile(target), "old");
 }
+#endif
 
 }  // namespace
 }  // namespace korvane

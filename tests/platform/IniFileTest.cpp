@@ -26,6 +26,18 @@ TEST(IniFileTest, SectionsAndKeysInFileOrderFirstOfANameWins) {
   EXPECT_EQ(ini.ReadString("tables", "late", "d"), "d");
 }
 
+TEST(IniFileTest, EveryKindOfLineEndAndNulEndsTheText) {
+  const IniFile ini = IniFile::FromText(
+      std::string("[S]\ra=1\rb=2\r\nc=3\n\r[T]\r\nd=x\0y\r\ne=4\r\nf\0=5\r\n[U\0V]\nz=1", 50));
+  EXPECT_EQ(ini.SectionNames(), (Names{"S", "T", "U"}));
+  EXPECT_EQ(ini.KeyNames("S"), (Names{"a", "b", "c"}));
+  EXPECT_EQ(ini.ReadString("S", "b", ""), "2");
+  EXPECT_EQ(ini.KeyNames("T"), (Names{"d", "e"}));
+  EXPECT_EQ(ini.ReadString("T", "d", ""), "x");
+  // Names asked for are trimmed, as those in the file.
+  EXPECT_EQ(ini.ReadString(" t ", "\te ", ""), "4");
+}
+
 TEST(IniFileTest, ValuesAreTrimmedAndLoseOnePairOfQuotes) {
   const IniFile ini = IniFile::FromText(
       "[S]\n"
@@ -85,6 +97,7 @@ TEST(IniFileTest, MissingFileReadsAsEmptyUnreadableFileThrows) {
   EXPECT_THROW(IniFile::Open(dir.Path().string()), IniFileError);
 }
 
+#ifndef _WIN32  // /proc
 TEST(IniFileTest, ReadErrorThrowsInsteadOfReadingAsEmpty) {
   // Opens, but its first read fails (EIO): once taken for an empty configuration.
   try {
@@ -94,6 +107,7 @@ TEST(IniFileTest, ReadErrorThrowsInsteadOfReadingAsEmpty) {
     EXPECT_STREQ(e.what(), "Cannot read /proc/self/mem: Input/output error");
   }
 }
+#endif
 
 TEST(IniFileTest, BinaryGarbageDoesNotCrash) {
   std::string garbage;

@@ -255,6 +255,7 @@ TEST(VeskScannerTest, AFileThatCannotBeReadThrows) {
   EXPECT_TRUE(dialogs.shown.empty());
 }
 
+#ifndef _WIN32  // /proc
 TEST(VeskScannerTest, AReadErrorKeepsItsReason) {
   // Reading the process's own memory at address 0 fails with EIO.
   test::RecordingDialogs dialogs;
@@ -267,6 +268,7 @@ TEST(VeskScannerTest, AReadErrorKeepsItsReason) {
   }
   EXPECT_TRUE(dialogs.shown.empty());
 }
+#endif
 
 }  // namespace
 }  // namespace korvane

@@ -28,6 +28,10 @@ TEST(CommandLineTest, SplitSkipsThePrefixAndUpperCasesTheKey) {
       {"cams.csv", false, "", ""},
       {"C:\\a=b\\cams.csv", true, ":\\A", "b\\cams.csv"},
       {"", false, "", ""},
+      // A prefix character outside ASCII: one byte in Windows-1252, two or three in UTF-8.
+      {"\xA7NAME=x", true, "NAME", "x"},
+      {"\xC2\xA7NAME=x", true, "NAME", "x"},
+      {"\xE2\x82\xACO=y", true, "O", "y"},
   };
   for (const Case& c : cases) {
     const CommandLine::Parameter p = CommandLine::Split(c.argument);

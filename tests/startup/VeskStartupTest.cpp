@@ -9,15 +9,20 @@
 
 #include "support/Files.h"
 #include "support/RecordingDialogs.h"
+#ifndef _WIN32
 #include "support/ScopedEnvironment.h"
+#endif
 
 namespace korvane {
 namespace {
 
 namespace fs = std::filesystem;
+#ifndef _WIN32
 const std::string kExampleConfig = std::string(KORVANE_SOURCE_DIR) + "/examples/config.ini";
 const std::string kNotLoadable = "Configuration file not loadable.\r\nThe program terminates.";
+#endif
 
+#ifndef _WIN32  // the settings file; Windows keeps them in the registry (SettingsStoreTest_win)
 // Runs the entry sequence with recording dialogs and a settings folder of its own. The
 // test program's folder holds no config.ini, so the search goes to the settings.
 class VeskStartupTest : public ::testing::Test {
@@ -120,6 +125,8 @@ TEST_F(VeskStartupTest, ConfigKeyReplacesTheSearch) {
   EXPECT_EQ(Run({"/CONFIG=" + (dir_ / "absent.ini").string()}), kExitNotLoaded);
   EXPECT_EQ(dialogs_.Texts(), std::vector<std::string>{kNotLoadable});
 }
+
+#endif
 
 }  // namespace
 }  // namespace korvane

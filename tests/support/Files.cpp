@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <random>
 #include <sstream>
+#include <stdexcept>
 
 namespace korvane::test {
 
@@ -49,10 +51,26 @@ void WriteFile(const std::filesystem::path& path, std::string_view content) {
 }
 
 TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "korvane-test-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr)
-    throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
+  // A name no other test (nor another run of this one) has: create_directory fails on an
+  // existing folder, so the loop goes on until it makes one of its own.
+  static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+  std::random_device seed;
+  std::mt19937_64 random(seed());
+  const std::filesystem::path base = std::filesystem::temp_directory_path();
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = "korvane-test-";
+    for (int i = 0; i < 8; ++i)
+      name.push_back(kDigits[random() % (sizeof kDigits - 1)]);
+    std::error_code error;
+    if (std::filesystem::create_directory(base / name, error)) {
+      path_ = base / name;
+      return;
+    }
+    if (error)
+      throw std::runtime_error("cannot create a folder in " + base.string() + ": " +
+                               error.message());
+  }
+  throw std::runtime_error("cannot create a folder in " + base.string());
 }
 
 TempDir::~TempDir() {

@@ -25,6 +25,10 @@ FileDescriptor FileDescriptor::OpenForReading(const std::string& path) {
   return FileDescriptor(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
 }
 
+std::ptrdiff_t FileDescriptor::Read(void* data, std::size_t size) const {
+  return ::read(fd_, data, size);
+}
+
 int FileDescriptor::Release() {
   return std::exchange(fd_, -1);
 }

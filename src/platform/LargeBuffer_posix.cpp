@@ -1,6 +1,7 @@
 #include "platform/LargeBuffer.h"
 
 #include <sys/mman.h>
+#include <cstdlib>
 #include <new>
 
 namespace korvane {
@@ -19,6 +20,10 @@ LargeBuffer::LargeBuffer(std::size_t size) : size_(size) {
   }
   if (data_ == nullptr)
     throw std::bad_alloc();
+}
+
+void LargeBuffer::Release(char* data) {
+  std::free(data);
 }
 
 }  // namespace korvane
