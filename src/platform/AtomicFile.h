@@ -49,6 +49,19 @@ class AtomicFile {
                    std::string_view lineEnd);
 
  private:
+#ifdef _WIN32
+  void Flush();
+  void WriteAll(const char* data, std::size_t size);
+  // Removes the temporary file and throws for the error code.
+  [[noreturn]] void Fail(int error, const std::string& what);
+  void Discard();
+
+  std::string target_;
+  std::string temporary_;
+  int fd_ = -1;  // the temporary file
+  std::string buffer_;
+  bool committed_ = false;
+#else
   void OpenTarget(const std::string& targetPath);
   // False when the folder takes no new file and the target may be rewritten in place.
   bool CreateTemporary(const std::string& targetPath);
@@ -73,6 +86,7 @@ class AtomicFile {
   int createdSlot_ = -1;
   std::string buffer_;
   bool committed_ = false;
+#endif
 };
 
 }  // namespace korvane

@@ -37,6 +37,12 @@ bool IsSpecialFile(const std::string& path) {
 // The input that the output path names (the same file, also through links), if any.
 std::optional<std::string> InputAtOutput(const std::string& output,
                                          const std::vector<std::string>& inputs) {
+#ifdef _WIN32
+  // The C runtime's stat has no file numbers on Windows: every file would look alike.
+  static_cast<void>(output);
+  static_cast<void>(inputs);
+  return std::nullopt;
+#endif
   struct stat target {};
   if (::stat(output.c_str(), &target) != 0)
     return std::nullopt;
