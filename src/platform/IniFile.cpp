@@ -23,7 +23,7 @@ std::string StripQuotes(std::string_view value) {
 
 IniFile IniFile::Open(const std::string& path) {
   std::error_code statusError;
-  std::filesystem::status(NativePath(path), statusError);
+  static_cast<void>(std::filesystem::status(NativePath(path), statusError));
   if (statusError == std::errc::no_such_file_or_directory)
     return IniFile();
   const FileDescriptor file = FileDescriptor::OpenForReading(path);

@@ -72,7 +72,7 @@ InvalidTokenTyp::InvalidTokenTyp()
 
 bool TProfilFile::LoadFromFile(const std::string& fileName, UserDialogs& dialogs) {
   std::error_code statusError;
-  std::filesystem::status(NativePath(fileName), statusError);
+  static_cast<void>(std::filesystem::status(NativePath(fileName), statusError));
   if (statusError == std::errc::no_such_file_or_directory ||
       statusError == std::errc::not_a_directory) {
     dialogs.Message("Datei " + fileName + " existiert nicht");
