@@ -23,9 +23,12 @@ std::string StripQuotes(std::string_view value) {
 
 IniFile IniFile::Open(const std::string& path) {
   std::error_code statusError;
-  static_cast<void>(std::filesystem::status(NativePath(path), statusError));
+  const auto status = std::filesystem::status(NativePath(path), statusError);
   if (statusError == std::errc::no_such_file_or_directory)
     return IniFile();
+  // Asked before opening: Windows opens no folder and would only say "Permission denied".
+  if (std::filesystem::is_directory(status))
+    throw IniFileError("Cannot read " + path + ": is a folder");
   const FileDescriptor file = FileDescriptor::OpenForReading(path);
   struct stat info {};
   if (!file.Valid() || ::fstat(file.Get(), &info) != 0)

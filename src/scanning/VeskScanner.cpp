@@ -72,7 +72,7 @@ InvalidTokenTyp::InvalidTokenTyp()
 
 bool TProfilFile::LoadFromFile(const std::string& fileName, UserDialogs& dialogs) {
   std::error_code statusError;
-  static_cast<void>(std::filesystem::status(NativePath(fileName), statusError));
+  const auto status = std::filesystem::status(NativePath(fileName), statusError);
   if (statusError == std::errc::no_such_file_or_directory ||
       statusError == std::errc::not_a_directory) {
     dialogs.Message("Datei " + fileName + " existiert nicht");
@@ -82,6 +82,9 @@ bool TProfilFile::LoadFromFile(const std::string& fileName, UserDialogs& dialogs
     return false;
   }
   fileName_ = fileName;
+  // Asked before opening: Windows opens no folder and would only say "Permission denied".
+  if (std::filesystem::is_directory(status))
+    throw std::runtime_error("Cannot open file \"" + fileName + "\". " + std::strerror(EISDIR));
   const FileDescriptor file = FileDescriptor::OpenForReading(fileName);
   struct stat info {};
   if (!file.Valid() || ::fstat(file.Get(), &info) != 0)

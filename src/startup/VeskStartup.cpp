@@ -1,7 +1,5 @@
 #include "startup/VeskStartup.h"
 
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <optional>
 
@@ -13,6 +11,7 @@
 #include "platform/ConsoleDialogs.h"
 #include "platform/Cp1252.h"
 #include "platform/ExecutablePath.h"
+#include "platform/FileIdentity.h"
 #include "platform/NativePath.h"
 #include "platform/ProductVersion.h"
 #include "platform/Text.h"
@@ -30,28 +29,21 @@ bool FileExists(const std::string& path) {
 // Something that exists but is neither a regular file nor a folder: a pipe or a device,
 // which would be waited on or read without end.
 bool IsSpecialFile(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);
+  std::error_code error;
+  const auto status = std::filesystem::status(NativePath(path), error);
+  return std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
+         !std::filesystem::is_directory(status);
 }
 
 // The input that the output path names (the same file, also through links), if any.
 std::optional<std::string> InputAtOutput(const std::string& output,
                                          const std::vector<std::string>& inputs) {
-#ifdef _WIN32
-  // The C runtime's stat has no file numbers on Windows: every file would look alike.
-  static_cast<void>(output);
-  static_cast<void>(inputs);
-  return std::nullopt;
-#endif
-  struct stat target {};
-  if (::stat(output.c_str(), &target) != 0)
+  const std::optional<FileIdentity> target = FileIdentity::Of(output);
+  if (!target)
     return std::nullopt;
   for (const std::string& input : inputs) {
-    struct stat info {};
-    if (::stat(input.c_str(), &info) == 0 && info.st_dev == target.st_dev &&
-        info.st_ino == target.st_ino) {
+    if (FileIdentity::Of(input) == target)
       return input;
-    }
   }
   return std::nullopt;
 }

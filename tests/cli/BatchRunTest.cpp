@@ -188,14 +188,20 @@ TEST_F(BatchRunTest, OutputThatCannotBeWritten) {
 
 TEST_F(BatchRunTest, CamFileThatCannotBeReadEndsTheRunWithoutOutput) {
   fs::create_directories(dir_ / "folder.csv");
+  test::WriteFile(dir_ / "good.csv", "ANGLEANGLECAM,0,1,100,200\r\n");
+#ifdef _WIN32  // no pipes or devices among file names
+  const std::pair<std::string, std::string> cases[] = {
+      {"absent.csv", "Datei " + Out("absent.csv") + " existiert nicht\n"},
+      {"folder.csv", "Cannot open file \"" + Out("folder.csv") + "\". Is a directory\n"}};
+#else
   ASSERT_EQ(::mkfifo(Out("pipe.csv").c_str(), 0600), 0);
   fs::create_symlink("/dev/zero", dir_ / "zero.csv");
-  test::WriteFile(dir_ / "good.csv", "ANGLEANGLECAM,0,1,100,200\r\n");
   const std::pair<std::string, std::string> cases[] = {
       {"absent.csv", "Datei " + Out("absent.csv") + " existiert nicht\n"},
       {"folder.csv", "Cannot open file \"" + Out("folder.csv") + "\". Is a directory\n"},
       {"pipe.csv", "Cannot open file \"" + Out("pipe.csv") + "\". It is not a regular file.\n"},
       {"zero.csv", "Cannot open file \"" + Out("zero.csv") + "\". It is not a regular file.\n"}};
+#endif
   for (const auto& [name, message] : cases) {
     const ProcessResult result = Run({kConfig, Out("good.csv"), Out(name), "/O=" + Out("c.awl")});
     EXPECT_EQ(result.ExitCode, 1) << name;
@@ -216,15 +222,20 @@ TEST_F(BatchRunTest, OutputThatIsAnInputIsRefused) {
   const std::string config = Out("config.ini");
   fs::copy_file(kExamples + "/config.ini", config);
   test::WriteFile(dir_ / "c.csv", "ANGLEANGLECAM,0,1,100,200\r\n");
-  fs::create_symlink(dir_ / "c.csv", dir_ / "link.awl");
   fs::create_hard_link(config, dir_ / "hard.awl");
   const std::string configText = test::ReadFile(config);
-  const std::tuple<std::string, std::string, std::string> cases[] = {
+  std::vector<std::tuple<std::string, std::string, std::string>> cases = {
       {"c.csv", Out("c.csv"), Out("c.csv")},
       {"config.ini", config, config},
-      {"link.awl", Out("link.awl"), Out("c.csv")},
       {"hard.awl", Out("hard.awl"), config},
       {"dotted", dir_.Path().string() + "/./c.csv", Out("c.csv")}};
+#ifdef _WIN32
+  // Another spelling of the same file: the file system ignores case.
+  cases.emplace_back("other case", Out("C.CSV"), Out("c.csv"));
+#else  // symbolic links need privileges on Windows
+  fs::create_symlink(dir_ / "c.csv", dir_ / "link.awl");
+  cases.emplace_back("link.awl", Out("link.awl"), Out("c.csv"));
+#endif
   for (const auto& [name, output, input] : cases) {
     const ProcessResult result = Run({"/CONFIG=" + config, Out("c.csv"), "/O=" + output});
     EXPECT_EQ(result.ExitCode, 1) << name;

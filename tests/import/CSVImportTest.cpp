@@ -1,7 +1,9 @@
 #include "import/CSVImport.h"
 
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -474,6 +476,9 @@ TEST(CSVImportTest, UnreadableFileThrowsAndChangesNothing) {
   test::RecordingDialogs dialogs;
   import.ReadCamText("ANGLEANGLECAM,1,2,3,4", "first.csv", dialogs);
   const TableValue* cams = import.Cams();
+#ifdef _WIN32  // no pipes or devices among file names
+  const std::pair<std::string, std::string> cases[] = {{dir.Path().string(), "\". Is a directory"}};
+#else
   const std::string pipe = (dir / "pipe.csv").string();
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
   ::symlink("/dev/zero", (dir / "zero.csv").c_str());
@@ -481,6 +486,7 @@ TEST(CSVImportTest, UnreadableFileThrowsAndChangesNothing) {
       {dir.Path().string(), "\". Is a directory"},
       {pipe, "\". It is not a regular file."},
       {(dir / "zero.csv").string(), "\". It is not a regular file."}};
+#endif
   for (const auto& [path, reason] : cases) {
     try {
       import.ReadCamFile(path, dialogs);

@@ -1,6 +1,8 @@
 #include "startup/CamFileArguments.h"
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -81,9 +83,13 @@ TEST_F(CamFileArgumentsTest, FailedFileIsReportedAndAddsNothing) {
   test::WriteFile(dir_ / "1.csv", "ANGLEANGLECAM,0,1,100,200\n");
   ASSERT_TRUE(ImportCamFileArgument(state_, (dir_ / "1.csv").string(), dialogs_));
   const TableValue* attached = Table("C")->Values;
+#ifdef _WIN32  // no pipes among file names
+  for (const std::string& path : {dir_.Path().string()}) {
+#else
   const std::string pipe = (dir_ / "pipe.csv").string();
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
   for (const std::string& path : {dir_.Path().string(), pipe}) {
+#endif
     dialogs_.shown.clear();
     EXPECT_FALSE(ImportCamFileArgument(state_, path, dialogs_));
     ASSERT_EQ(dialogs_.shown.size(), 1u);
