@@ -61,6 +61,58 @@ std::string CountKey(std::int32_t typeCode) {
   return {};
 }
 
+// Reads the index that opens at path[open] ('['), as Korvane writes one: an optional minus
+// and decimal digits, then ']'. The position of the ']', or npos when it is none.
+std::size_t ReadIndex(std::string_view path, std::size_t open, std::int64_t& index) {
+  std::size_t j = open + 1;
+  const bool negative = j < path.size() && path[j] == '-';
+  if (negative)
+    ++j;
+  const std::size_t digits = j;
+  std::int64_t value = 0;
+  for (; j < path.size() && path[j] >= '0' && path[j] <= '9'; ++j) {
+    if (value < (std::int64_t{1} << 40))
+      value = value * 10 + (path[j] - '0');
+  }
+  if (j == digits || j >= path.size() || path[j] != ']')
+    return std::string_view::npos;
+  index = negative ? -value : value;
+  return j;
+}
+
+// Whether the path is the shape (a path with its indices removed) with an index in each
+// "[]"; reads the indices, at most capacity of them.
+bool SameShape(std::string_view path, std::string_view shape, std::int64_t* indices,
+               std::size_t capacity, std::size_t& count) {
+  count = 0;
+  std::size_t p = 0;
+  for (std::size_t s = 0; s < shape.size(); ++s, ++p) {
+    if (p >= path.size() || path[p] != shape[s])
+      return false;
+    if (shape[s] != '[')
+      continue;
+    std::int64_t index = 0;
+    const std::size_t close = ReadIndex(path, p, index);
+    if (close == std::string_view::npos || s + 1 >= shape.size() || shape[s + 1] != ']')
+      return false;
+    if (count < capacity)
+      indices[count] = index;
+    ++count;
+    p = close - 1;
+  }
+  return p == path.size();
+}
+
+// Where " :="; a search for the colon first, as blanks lead every line.
+std::size_t FindAssignment(std::string_view line) {
+  for (std::size_t colon = line.find(':', 1); colon != std::string_view::npos;
+       colon = line.find(':', colon + 1)) {
+    if (line[colon - 1] == ' ' && colon + 1 < line.size() && line[colon + 1] == '=')
+      return colon - 1;
+  }
+  return std::string_view::npos;
+}
+
 }  // namespace
 
 S7Check::S7Check(const std::vector<std::string>& lines, const TableList& tables)
@@ -147,11 +199,10 @@ void S7Check::Line(std::string_view line, std::int64_t number) {
         part_ = Part::kValues;
       return;
     case Part::kValues:
-      if (TrimBlanks(line) == "END_DATA_BLOCK") {
+      if (const std::size_t assign = FindAssignment(line); assign != std::string_view::npos)
+        Assignment(line, assign, number);
+      else if (TrimBlanks(line) == "END_DATA_BLOCK")
         part_ = Part::kDone;
-        return;
-      }
-      Assignment(line, number);
       return;
     case Part::kDone:
       return;
@@ -459,46 +510,52 @@ S7Check::Resolution S7Check::ResolveSlowly(std::string_view path) const {
 
 const S7Check::Resolution& S7Check::Resolve(std::string_view path, std::int64_t* indices,
                                             std::size_t& count) {
+  // Record slots repeat their members in the same order, so a line most often resolves as
+  // the line after the previous line's member did last time, with a path of the same bytes
+  // but for its indices. That spares upper-casing and hashing every path of the block.
+  if (previous_ != kNoResolution) {
+    const std::size_t next = resolutions_[previous_].Next;
+    if (next != kNoResolution &&
+        SameShape(path, resolutions_[next].Shape, indices, kMaxIndices, count)) {
+      previous_ = next;
+      return resolutions_[next];
+    }
+  }
+
   // Lines of one record array differ only in their indices: the path without them, upper
   // case, finds an earlier resolution.
   key_.clear();
+  shape_.clear();
   count = 0;
   for (std::size_t i = 0; i < path.size(); ++i) {
     const char c = path[i];
     key_ += UpperChar(c);
+    shape_ += c;
     if (c != '[')
       continue;
-    std::size_t j = i + 1;
-    std::int64_t value = 0;
-    bool negative = false;
-    if (j < path.size() && path[j] == '-') {
-      negative = true;
-      ++j;
-    }
-    const std::size_t digits = j;
-    for (; j < path.size() && path[j] >= '0' && path[j] <= '9'; ++j) {
-      if (value < (std::int64_t{1} << 40))
-        value = value * 10 + (path[j] - '0');
-    }
-    if (j == digits || j >= path.size() || path[j] != ']') {
-      // Not an index as Korvane writes one: keep it in the key, unread.
-      continue;
-    }
+    std::int64_t index = 0;
+    const std::size_t close = ReadIndex(path, i, index);
+    if (close == std::string_view::npos)
+      continue;  // not an index as Korvane writes one: kept in the key, unread
     if (count < kMaxIndices)
-      indices[count] = negative ? -value : value;
+      indices[count] = index;
     ++count;
-    i = j - 1;
+    i = close - 1;
   }
-  auto found = resolutions_.find(key_);
-  if (found == resolutions_.end())
-    found = resolutions_.emplace(key_, ResolveSlowly(path)).first;
-  return found->second;
+  const auto [found, added] = resolutionAt_.try_emplace(key_, resolutions_.size());
+  if (added) {
+    resolutions_.push_back(ResolveSlowly(path));
+    resolutions_.back().Key = &found->first;
+    resolutions_.back().Shape = shape_;
+  }
+  const std::size_t at = found->second;
+  if (previous_ != kNoResolution)
+    resolutions_[previous_].Next = at;
+  previous_ = at;
+  return resolutions_[at];
 }
 
-void S7Check::Assignment(std::string_view line, std::int64_t number) {
-  const std::size_t assign = line.find(" :=");
-  if (assign == std::string_view::npos)
-    return;
+void S7Check::Assignment(std::string_view line, std::size_t assign, std::int64_t number) {
   const std::string_view path = TrimBlanks(line.substr(0, assign));
   std::string_view value = line.substr(assign + 3);
   if (!value.empty() && value.front() == ' ')
@@ -544,7 +601,7 @@ void S7Check::Assignment(std::string_view line, std::int64_t number) {
     if (!resolution.RemedyField.empty())
       finding.RemedyArguments.push_back(resolution.RemedyField);
   }
-  Add(std::move(finding), "undeclared#" + key_);
+  Add(std::move(finding), "undeclared#" + *resolution.Key);
 }
 std::vector<S7Finding> S7Check::Run(const std::vector<std::string>& lines,
                                     const TableList& tables) {

@@ -36,7 +36,11 @@ class S7Check {
     S7Finding::Fix Remedy = S7Finding::Fix::kNone;
     std::int32_t RemedySection = -1;
     std::string RemedyField;
+    const std::string* Key = nullptr;  // the path without indices, upper case
+    std::string Shape;                 // the first path seen without indices, as written
+    std::size_t Next = kNoResolution;  // the resolution of the line that followed last
   };
+  static constexpr std::size_t kNoResolution = static_cast<std::size_t>(-1);
 
   S7Check(const std::vector<std::string>& lines, const TableList& tables);
   static std::vector<S7Declaration::Section> Sections(const TableList& tables);
@@ -47,7 +51,7 @@ class S7Check {
   void AfterDeclaration();
   void CompareLayout();
   S7Finding::Fix LayoutRemedy(std::size_t table, std::vector<std::string>& arguments) const;
-  void Assignment(std::string_view line, std::int64_t number);
+  void Assignment(std::string_view line, std::size_t assign, std::int64_t number);
   const Resolution& Resolve(std::string_view path, std::int64_t* indices, std::size_t& count);
   Resolution ResolveSlowly(std::string_view path) const;
   void CheckValue(std::int32_t member, S7Literal::Type type, std::string_view value,
@@ -61,8 +65,11 @@ class S7Check {
   Part part_ = Part::kHeader;
   std::vector<S7Finding> findings_;
   std::unordered_map<std::string, std::size_t> merged_;
-  std::unordered_map<std::string, Resolution> resolutions_;
+  std::vector<Resolution> resolutions_;
+  std::unordered_map<std::string, std::size_t> resolutionAt_;
+  std::size_t previous_ = kNoResolution;
   std::string key_;
+  std::string shape_;
 };
 
 }  // namespace korvane

@@ -31,8 +31,15 @@ const TypeInfo* Find(S7Literal::Type type) {
   return nullptr;
 }
 
+// The head is in upper case. Runs on every value of a block, so no call per letter.
 bool StartsWith(std::string_view text, std::string_view head) {
-  return text.size() >= head.size() && EqualsIgnoreCase(text.substr(0, head.size()), head);
+  if (text.size() < head.size())
+    return false;
+  for (std::size_t i = 0; i < head.size(); ++i) {
+    if (UpperChar(text[i]) != head[i])
+      return false;
+  }
+  return true;
 }
 
 bool IsDigit(char c) {
@@ -176,8 +183,20 @@ std::string_view S7Literal::Range(Type type) {
 }
 
 S7Literal::Fit S7Literal::Check(Type type, std::string_view literal) {
-  // The generator's fast cases first: a prefix of the declared type and hex digits.
+  // The generator's fast cases first: the declared type's own form of literal.
+  std::int64_t value = 0;
   switch (type) {
+    case Type::kInt:
+      if (DecimalValue(literal, value))
+        return value < -32768 || value > 32767 ? Fit::kOutOfRange : Fit::kFits;
+      break;
+    case Type::kDint:
+      if (StartsWith(literal, "L#")) {
+        if (!DecimalValue(literal.substr(2), value))
+          return Fit::kNotALiteral;
+        return value < -2147483648LL || value > 2147483647LL ? Fit::kOutOfRange : Fit::kFits;
+      }
+      break;
     case Type::kByte:
       if (StartsWith(literal, "B#16#"))
         return HexFit(literal, 5, 0xFF);
@@ -196,24 +215,12 @@ S7Literal::Fit S7Literal::Check(Type type, std::string_view literal) {
   if (StartsWith(literal, "FEHLER"))
     return Fit::kErrorWord;
   const Type own = LiteralType(literal);
-  std::int64_t value = 0;
   switch (type) {
     case Type::kBool:
       if (own == Type::kBool)
         return Fit::kFits;
       return own == Type::kInt ? Fit::kNumberForBool
                                : (own == Type::kUnknown ? Fit::kNotALiteral : Fit::kOtherType);
-    case Type::kInt:
-      if (own != Type::kInt)
-        break;
-      DecimalValue(literal, value);
-      return value < -32768 || value > 32767 ? Fit::kOutOfRange : Fit::kFits;
-    case Type::kDint:
-      if (own != Type::kDint)
-        break;
-      if (!DecimalValue(literal.substr(2), value))
-        return Fit::kNotALiteral;
-      return value < -2147483648LL || value > 2147483647LL ? Fit::kOutOfRange : Fit::kFits;
     case Type::kReal:
       if (own == Type::kReal || own == Type::kInt)
         return Fit::kFits;

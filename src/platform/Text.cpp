@@ -4,10 +4,6 @@
 
 namespace korvane {
 
-char UpperChar(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 std::string UpperCase(std::string_view text) {
   std::string result(text);
   for (char& c : result)

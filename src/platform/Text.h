@@ -12,7 +12,10 @@ namespace korvane {
 
 // Maps a-z to A-Z; every other byte, umlauts included, stays as it is.
 std::string UpperCase(std::string_view text);
-char UpperChar(char c);
+// Inline: the S7 check upper-cases every path of a block, millions of characters.
+inline constexpr char UpperChar(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 
 // Removes leading and trailing blanks and control characters (bytes up to 32).

@@ -304,6 +304,53 @@ TEST(S7CheckTest, ExampleGivesNoFindingForAnyUsualCounts) {
   }
 }
 
+// Record slots repeat their paths but for the indices; each line is still resolved on its
+// own: an index beyond the array, an undeclared member and the same member in other letter
+// case, amid slots that repeat.
+TEST(S7CheckTest, EachRecordSlotLineIsResolvedOnItsOwn) {
+  TableList tables;
+  test::LoadTables(Tables("C=7\n", Section("C", "Cam=ARRAY\nOn=DWORD\nOff=DWORD\n")), tables);
+  test::IncludeAll(tables);
+  GenerationInputs inputs = Inputs();
+  inputs.CamsInput = "4";
+  const std::pair<std::string, std::string> edits[] = {
+      {"C.Cam[2].On :=", "c.cAM[2].oN :="},
+      {"C.Cam[3].Off :=", "C.Cam[7].Off :="},
+      {"C.Cam[4].On :=", "C.Cam[4].Of :="},
+  };
+  std::vector<S7Finding> clean;
+  std::vector<S7Finding> edited;
+  GenerationOptions options;
+  options.Write = false;
+  options.Review = [&](const std::vector<std::string>& lines, const TableList& generated) {
+    clean = S7Check::Run(lines, generated);
+    std::vector<std::string> changed = lines;
+    for (const auto& [from, to] : edits) {
+      bool found = false;
+      for (std::string& entry : changed) {
+        if (const std::size_t at = entry.find(from); at != std::string::npos) {
+          entry.replace(at, from.size(), to);
+          found = true;
+        }
+      }
+      EXPECT_TRUE(found) << from;
+    }
+    edited = S7Check::Run(changed, generated);
+    return true;
+  };
+  std::vector<std::string> lines;
+  GenerateDataBlock(tables, lines, inputs, "", options);
+
+  EXPECT_TRUE(clean.empty());
+  std::vector<std::string> where;
+  for (const S7Finding& finding : edited) {
+    EXPECT_EQ(finding.Kind, S7Finding::Rule::kUndeclared) << finding.Where;
+    EXPECT_EQ(finding.MoreLines, 0) << finding.Where;
+    where.push_back(finding.Where);
+  }
+  EXPECT_EQ(where, (std::vector<std::string>{"C.Cam[7].Off", "C.Cam[4].Of"}));
+}
+
 // The check reads; the file is the same byte for byte with and without it, findings or not.
 TEST(S7CheckTest, WarningsNeverChangeTheFile) {
   const std::string withFindings = Tables(
