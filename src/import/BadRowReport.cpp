@@ -4,7 +4,7 @@
 
 namespace korvane {
 
-void BadRowReport::Add(std::int32_t line) {
+void BadRowReport::Add(std::int64_t line) {
   ++rowCount_;
   if (lineCount_ != 0 && line == lastLine_)
     return;

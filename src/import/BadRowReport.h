@@ -14,9 +14,9 @@ class BadRowReport {
   static constexpr std::size_t kListedLines = 20;
 
   // A row that was skipped. Rows arrive in file order, so their lines never decrease.
-  void Add(std::int32_t line);
+  void Add(std::int64_t line);
   // A comment from that line on runs to the end of the file.
-  void UnclosedComment(std::int32_t line) { unclosedComment_ = line; }
+  void UnclosedComment(std::int64_t line) { unclosedComment_ = line; }
 
   bool Empty() const { return rowCount_ == 0 && unclosedComment_ == 0; }
   std::size_t RowCount() const { return rowCount_; }
@@ -27,9 +27,9 @@ class BadRowReport {
  private:
   std::size_t rowCount_ = 0;
   std::size_t lineCount_ = 0;  // distinct lines
-  std::int32_t lastLine_ = 0;
-  std::vector<std::int32_t> listedLines_;
-  std::int32_t unclosedComment_ = 0;
+  std::int64_t lastLine_ = 0;
+  std::vector<std::int64_t> listedLines_;
+  std::int64_t unclosedComment_ = 0;
 };
 
 }  // namespace korvane

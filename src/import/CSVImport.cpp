@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "import/BadRowReport.h"
+#include "platform/MessageText.h"
 #include "platform/Text.h"
 #include "platform/UserDialogs.h"
 #include "scanning/VeskScanner.h"
@@ -109,7 +110,7 @@ bool CSVImport::ReadCamFile(const std::string& fileName, UserDialogs& dialogs, c
   TProfilFile scanner;
   // Throws before anything has changed when the file exists but cannot be read.
   const bool found = scanner.LoadFromFile(fileName, dialogs);
-  Read(scanner, fileName, dialogs, language);
+  Read(scanner, SystemTextInMessage(fileName), dialogs, language);
   return found;
 }
 
@@ -200,7 +201,7 @@ void CSVImport::ReadRows(TProfilFile& scanner, BadRowReport& report) {
       scanner.RemoveToken(token.Typ);
       continue;
     }
-    const std::int32_t line = token.Line;
+    const std::int64_t line = token.Line;
     const RowStart start = Mark();
     RowResult result = RowResult::kNothing;
     try {
@@ -283,7 +284,7 @@ CSVImport::RowResult CSVImport::ReadDeadTimeRow(TProfilFile& scanner) {
   if (Fits(scanner, kIdentifier)) {
     const std::string& word = scanner.Token().UpperText;
     if (word == "TYPE") {
-      const std::int32_t line = scanner.Token().Line;
+      const std::int64_t line = scanner.Token().Line;
       ExpectSequence(scanner, {kIdentifier, kComma});
       // The type header names its own kind (ITC,TYPE,ITC). On the header's line that
       // keyword is its last word; on the next line it starts a row.

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "model/TypeCodes.h"
+#include "platform/MessageText.h"
 #include "platform/Text.h"
 
 namespace korvane {
@@ -20,7 +21,7 @@ constexpr const char* kMinimumVersion = "1.4";
 
 const std::string* FindName(const std::vector<std::string>& names, std::string_view name) {
   for (const std::string& candidate : names) {
-    if (EqualsIgnoreCase(candidate, name))
+    if (SameName(candidate, name))
       return &candidate;
   }
   return nullptr;
@@ -35,13 +36,30 @@ class TablesFault : public std::runtime_error {
 
 ConfigurationLoader::ConfigurationLoader(UserDialogs& dialogs) : dialogs_(dialogs) {}
 
+std::string ConfigurationLoader::NotLoadableMessage(const std::string& path, std::string_view key,
+                                                    const std::string& reason) {
+  std::string text = "Configuration file \"";
+  text += SystemTextInMessage(path);
+  text += '"';
+  if (!key.empty()) {
+    text += " (";
+    text += key;
+    text += ')';
+  }
+  text += " not loadable: ";
+  text += SystemTextInMessage(reason);
+  text += ".\r\nThe program terminates.";
+  return text;
+}
+
 ConfigurationLoader::Result ConfigurationLoader::LoadConfiguration(
     const std::string& configFileName, LangRessource& language, TableList& tables) {
   IniFile ini;
   try {
     ini = IniFile::Open(configFileName);
-  } catch (const IniFileError&) {
-    dialogs_.Error(kNotLoadable);
+  } catch (const IniFileError& failure) {
+    // No language has been read yet: the English text.
+    dialogs_.Error(NotLoadableMessage(failure.Path(), "", failure.Reason()));
     return Result::NotLoadable;
   }
   return Load(ini, language, tables);

@@ -28,6 +28,12 @@ class ConfigurationLoader {
 
   explicit ConfigurationLoader(UserDialogs& dialogs);
 
+  // The English message of a configuration file that cannot be loaded (no language has
+  // been read yet). With a path it names the file, with a key the command-line key that
+  // named it; the reason is the system's text.
+  static std::string NotLoadableMessage(const std::string& path, std::string_view key,
+                                        const std::string& reason);
+
   Result LoadConfiguration(const std::string& configFileName, LangRessource& language,
                            TableList& tables);
   Result Load(const IniFile& ini, LangRessource& language, TableList& tables);

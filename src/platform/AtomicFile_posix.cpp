@@ -12,6 +12,8 @@
 #include <random>
 #include <system_error>
 
+#include "platform/MessageText.h"
+
 namespace korvane {
 
 namespace {
@@ -26,7 +28,7 @@ constexpr std::size_t kTemporaryNameBytes = 1 + 1 + 12 + 4;
 }
 
 std::string Quoted(const std::string& path) {
-  return "'" + path + "'";
+  return "'" + SystemTextInMessage(path) + "'";
 }
 
 std::string HexSuffix(std::mt19937_64& random) {

@@ -10,6 +10,7 @@
 #include <random>
 #include <system_error>
 
+#include "platform/MessageText.h"
 #include "platform/WideText.h"
 
 namespace korvane {
@@ -45,7 +46,7 @@ const WindowsErrorCategory& WindowsErrors() {
 }
 
 std::string Quoted(const std::string& path) {
-  return "'" + path + "'";
+  return "'" + SystemTextInMessage(path) + "'";
 }
 
 std::wstring HexSuffix(std::mt19937_64& random) {

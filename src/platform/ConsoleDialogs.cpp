@@ -1,6 +1,6 @@
 #include "platform/ConsoleDialogs.h"
 
-#include "platform/Cp1252.h"
+#include "platform/MessageText.h"
 
 namespace korvane {
 
@@ -22,7 +22,7 @@ void ConsoleDialogs::WriteLine(const std::string& text) {
     }
     line.push_back(c);
   }
-  out_ << Cp1252ToUtf8(line) << '\n';
+  out_ << MessageToUtf8(line) << '\n';
   out_.flush();
 }
 

@@ -26,15 +26,19 @@ void AppendUtf8(std::string& out, char32_t cp) {
 }
 
 char FromCodePoint(char32_t cp) {
+  return Cp1252Byte(cp).value_or('?');
+}
+}  // namespace
+
+std::optional<char> Cp1252Byte(char32_t cp) {
   if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))
     return static_cast<char>(cp);
   for (int i = 0; i < 32; ++i) {
     if (kHighControls[i] == cp)
       return static_cast<char>(0x80 + i);
   }
-  return '?';
+  return std::nullopt;
 }
-}  // namespace
 
 std::string Cp1252ToUtf8(std::string_view text) {
   std::string out;

@@ -6,12 +6,19 @@
 #include <filesystem>
 
 #include "platform/FileDescriptor.h"
+#include "platform/MessageText.h"
 #include "platform/NativePath.h"
 #include "platform/Text.h"
 
 namespace korvane {
 
 namespace {
+// The profile reader hands names and values on as zero-terminated strings: a NUL ends
+// the one it stands in.
+std::string_view UpToNul(std::string_view text) {
+  return text.substr(0, text.find('\0'));
+}
+
 std::string StripQuotes(std::string_view value) {
   if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
       value.back() == value.front()) {
@@ -21,6 +28,11 @@ std::string StripQuotes(std::string_view value) {
 }
 }  // namespace
 
+IniFileError::IniFileError(const std::string& path, const std::string& reason)
+    : std::runtime_error("Cannot read " + SystemTextInMessage(path) + ": " + reason),
+      path_(path),
+      reason_(reason) {}
+
 IniFile IniFile::Open(const std::string& path) {
   std::error_code statusError;
   const auto status = std::filesystem::status(NativePath(path), statusError);
@@ -28,15 +40,14 @@ IniFile IniFile::Open(const std::string& path) {
     return IniFile();
   // Asked before opening: Windows opens no folder and would only say "Permission denied".
   if (std::filesystem::is_directory(status))
-    throw IniFileError("Cannot read " + path + ": is a folder");
+    throw IniFileError(path, "is a folder");
   const FileDescriptor file = FileDescriptor::OpenForReading(path);
   struct stat info {};
   if (!file.Valid() || ::fstat(file.Get(), &info) != 0)
-    throw IniFileError("Cannot read " + path + ": " + std::strerror(errno));
+    throw IniFileError(path, std::strerror(errno));
   // A pipe or a device would be waited on or read without end.
   if (!S_ISREG(info.st_mode)) {
-    throw IniFileError("Cannot read " + path + ": " +
-                       (S_ISDIR(info.st_mode) ? "is a folder" : "is not a regular file"));
+    throw IniFileError(path, S_ISDIR(info.st_mode) ? "is a folder" : "is not a regular file");
   }
   // Read errors are checked on every call: a stream would end quietly at the first one,
   // and the file would read as empty.
@@ -49,7 +60,7 @@ IniFile IniFile::Open(const std::string& path) {
     if (got < 0) {
       if (errno == EINTR)
         continue;
-      throw IniFileError("Cannot read " + path + ": " + std::strerror(errno));
+      throw IniFileError(path, std::strerror(errno));
     }
     content.append(chunk, static_cast<std::size_t>(got));
   }
@@ -63,14 +74,17 @@ IniFile IniFile::FromText(std::string_view text) {
   while (pos < text.size()) {
     // CR LF, a lone LF and a lone CR each end a line, as in Windows' own reader.
     std::size_t end = text.find_first_of("\r\n", pos);
-    if (end == std::string_view::npos)
+    std::size_t next = end;
+    if (end == std::string_view::npos) {
       end = text.size();
-    std::string_view line = text.substr(pos, end - pos);
-    pos = end + 1;
-    if (end < text.size() && text[end] == '\r' && pos < text.size() && text[pos] == '\n')
-      ++pos;
-    // Windows reads zero-terminated texts: a NUL ends what stands on the line.
-    line = TrimView(line.substr(0, line.find('\0')));
+      next = end;
+    } else if (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') {
+      next = end + 2;
+    } else {
+      next = end + 1;
+    }
+    const std::string_view line = TrimView(text.substr(pos, end - pos));
+    pos = next;
     if (line.empty() || line.front() == ';')
       continue;
     if (line.front() == '[') {
@@ -78,15 +92,15 @@ IniFile IniFile::FromText(std::string_view text) {
       const std::size_t close = name.find(']');
       if (close != std::string_view::npos)
         name = name.substr(0, close);
-      name = TrimView(name);
-      const std::string upper = UpperCase(name);
-      const auto found = ini.sectionIndex_.find(upper);
+      name = TrimView(UpToNul(name));
+      const std::string folded = FoldCase(name);
+      const auto found = ini.sectionIndex_.find(folded);
       if (found != ini.sectionIndex_.end()) {
         // A repeated section adds nothing: the first one of a name wins.
         current = nullptr;
         continue;
       }
-      ini.sectionIndex_.emplace(upper, ini.sections_.size());
+      ini.sectionIndex_.emplace(folded, ini.sections_.size());
       ini.sections_.push_back(Section{std::string(name), {}, {}});
       current = &ini.sections_.back();
       continue;
@@ -96,16 +110,16 @@ IniFile IniFile::FromText(std::string_view text) {
     const std::size_t equals = line.find('=');
     if (equals == std::string_view::npos)
       continue;
-    const std::string_view key = TrimView(line.substr(0, equals));
+    const std::string_view key = TrimView(UpToNul(line.substr(0, equals)));
     if (key.empty())
       continue;
-    std::string upperKey = UpperCase(key);
-    if (current->KeyIndex.count(upperKey) != 0)
+    std::string foldedKey = FoldCase(key);
+    if (current->KeyIndex.count(foldedKey) != 0)
       continue;
-    std::string value = StripQuotes(TrimView(line.substr(equals + 1)));
+    std::string value = StripQuotes(TrimView(UpToNul(line.substr(equals + 1))));
     if (value.size() > kValueLimit)
       value.resize(kValueLimit);
-    current->KeyIndex.emplace(std::move(upperKey), current->Entries.size());
+    current->KeyIndex.emplace(std::move(foldedKey), current->Entries.size());
     current->Entries.push_back(Entry{std::string(key), std::move(value)});
   }
   return ini;
@@ -113,7 +127,7 @@ IniFile IniFile::FromText(std::string_view text) {
 
 // Names asked for are trimmed as the names in the file are, as Windows does.
 const IniFile::Section* IniFile::FindSection(std::string_view name) const {
-  const auto found = sectionIndex_.find(UpperCase(TrimView(name)));
+  const auto found = sectionIndex_.find(FoldCase(TrimView(name)));
   return found == sectionIndex_.end() ? nullptr : &sections_[found->second];
 }
 
@@ -162,7 +176,7 @@ std::vector<std::string> IniFile::KeyNames(std::string_view section) const {
 std::string IniFile::ReadString(std::string_view section, std::string_view key,
                                 std::string_view defaultValue) const {
   if (const Section* found = FindSection(section)) {
-    const auto entry = found->KeyIndex.find(UpperCase(TrimView(key)));
+    const auto entry = found->KeyIndex.find(FoldCase(TrimView(key)));
     if (entry != found->KeyIndex.end())
       return found->Entries[entry->second].Value;
   }

@@ -13,15 +13,22 @@ namespace korvane {
 // Raised when an INI file exists but cannot be read.
 class IniFileError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  IniFileError(const std::string& path, const std::string& reason);
+  const std::string& Path() const { return path_; }
+  const std::string& Reason() const { return reason_; }
+
+ private:
+  std::string path_;
+  std::string reason_;
 };
 
 // Reader of profile (INI) files with the behaviour the configuration format relies on:
-// names compared without regard to a-z case, the first section and the first key of a
-// name win, keys listed in file order, values trimmed and stripped of one pair of
-// enclosing quotes and cut to 2047 characters, name lists cut to 16384 bytes, lines
-// starting with ';' are comments. Lines without '=' inside a section are ignored.
-// CR LF, LF and a lone CR each end a line; a NUL ends the text of its line.
+// names compared without regard to the case of Windows-1252 letters, the first section
+// and the first key of a name win, keys listed in file order, values trimmed and
+// stripped of one pair of enclosing quotes and cut to 2047 characters, name lists cut to
+// 16384 bytes, lines starting with ';' are comments. CR LF, LF and a lone CR each end a
+// line; a NUL byte ends the name or value it stands in. Lines without '=' inside a
+// section are ignored.
 class IniFile {
  public:
   static constexpr std::size_t kValueLimit = 2047;

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "platform/IniFile.h"
+#include "platform/MessageText.h"
 #include "platform/Text.h"
 
 namespace korvane {
@@ -66,7 +67,7 @@ void SettingsStore::Write(const std::string& valueName, const std::string& value
   if (out)
     out.flush();
   if (!out) {
-    throw std::runtime_error("Cannot write the settings file \"" + fileName_ +
+    throw std::runtime_error("Cannot write the settings file \"" + SystemTextInMessage(fileName_) +
                              "\": " + std::strerror(errno));
   }
 }

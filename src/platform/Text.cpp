@@ -21,6 +21,39 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+char FoldChar(char c) {
+  const auto b = static_cast<unsigned char>(c);
+  if ((b >= 'a' && b <= 'z') || (b >= 0xE0 && b <= 0xFE && b != 0xF7))
+    return static_cast<char>(b - 0x20);
+  switch (b) {
+    case 0x9A:
+    case 0x9C:
+    case 0x9E:
+      return static_cast<char>(b - 0x10);
+    case 0xFF:
+      return static_cast<char>(0x9F);
+    default:
+      return c;
+  }
+}
+
+std::string FoldCase(std::string_view text) {
+  std::string result(text);
+  for (char& c : result)
+    c = FoldChar(c);
+  return result;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size())
+    return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (FoldChar(a[i]) != FoldChar(b[i]))
+      return false;
+  }
+  return true;
+}
+
 namespace {
 bool IsBlankOrControl(char c) {
   return static_cast<unsigned char>(c) <= ' ';

@@ -18,6 +18,14 @@ inline constexpr char UpperChar(char c) {
 }
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 
+// Section and key names of the configuration are compared as the platform's profile
+// reader compares them: the lower-case letters of Windows-1252 (a-z, \xE0-\xFE but the
+// division sign, \x9A, \x9C, \x9E, \xFF) equal their capitals. Letters without a
+// capital in the code page (\xDF, \xB5) stay as they are.
+char FoldChar(char c);
+std::string FoldCase(std::string_view text);
+bool SameName(std::string_view a, std::string_view b);
+
 // Removes leading and trailing blanks and control characters (bytes up to 32).
 std::string Trim(std::string_view text);
 std::string_view TrimView(std::string_view text);

@@ -10,6 +10,7 @@
 #include <initializer_list>
 
 #include "platform/FileDescriptor.h"
+#include "platform/MessageText.h"
 #include "platform/NativePath.h"
 #include "platform/UserDialogs.h"
 
@@ -75,7 +76,7 @@ bool TProfilFile::LoadFromFile(const std::string& fileName, UserDialogs& dialogs
   const auto status = std::filesystem::status(NativePath(fileName), statusError);
   if (statusError == std::errc::no_such_file_or_directory ||
       statusError == std::errc::not_a_directory) {
-    dialogs.Message("Datei " + fileName + " existiert nicht");
+    dialogs.Message("Datei " + SystemTextInMessage(fileName) + " existiert nicht");
     buffer_ = LargeBuffer();
     size_ = 0;
     Start();
@@ -84,16 +85,20 @@ bool TProfilFile::LoadFromFile(const std::string& fileName, UserDialogs& dialogs
   fileName_ = fileName;
   // Asked before opening: Windows opens no folder and would only say "Permission denied".
   if (std::filesystem::is_directory(status))
-    throw std::runtime_error("Cannot open file \"" + fileName + "\". " + std::strerror(EISDIR));
+    throw std::runtime_error("Cannot open file \"" + SystemTextInMessage(fileName) + "\". " +
+                             std::strerror(EISDIR));
   const FileDescriptor file = FileDescriptor::OpenForReading(fileName);
   struct stat info {};
   if (!file.Valid() || ::fstat(file.Get(), &info) != 0)
-    throw std::runtime_error("Cannot open file \"" + fileName + "\". " + std::strerror(errno));
+    throw std::runtime_error("Cannot open file \"" + SystemTextInMessage(fileName) + "\". " +
+                             std::strerror(errno));
   if (S_ISDIR(info.st_mode))
-    throw std::runtime_error("Cannot open file \"" + fileName + "\". " + std::strerror(EISDIR));
+    throw std::runtime_error("Cannot open file \"" + SystemTextInMessage(fileName) + "\". " +
+                             std::strerror(EISDIR));
   // A pipe or a device would be waited on or read without end.
   if (!S_ISREG(info.st_mode))
-    throw std::runtime_error("Cannot open file \"" + fileName + "\". It is not a regular file.");
+    throw std::runtime_error("Cannot open file \"" + SystemTextInMessage(fileName) +
+                             "\". It is not a regular file.");
   // Sized by the file as it was opened, one byte more to see its end, grown if it grew.
   LargeBuffer content(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 0) + 1);
   std::size_t used = 0;
@@ -109,7 +114,8 @@ bool TProfilFile::LoadFromFile(const std::string& fileName, UserDialogs& dialogs
     if (got < 0) {
       if (errno == EINTR)
         continue;
-      throw std::runtime_error("Cannot read file \"" + fileName + "\". " + std::strerror(errno));
+      throw std::runtime_error("Cannot read file \"" + SystemTextInMessage(fileName) + "\". " +
+                               std::strerror(errno));
     }
     used += static_cast<std::size_t>(got);
   }
@@ -165,8 +171,8 @@ void TProfilFile::ScanNext() {
   // The running position is kept in locals and written back once per token: the stores
   // and loads of the members would otherwise stall each other.
   std::size_t pos = position_;
-  std::int32_t line = line_;
-  std::int32_t column = column_;
+  std::int64_t line = line_;
+  std::int64_t column = column_;
   auto start = [&] {
     token_.Line = line;
     token_.Column = column;
@@ -194,7 +200,7 @@ void TProfilFile::ScanNext() {
       while (++pos < end_ && cls[static_cast<unsigned char>(data[pos])] == charClass) {
       }
       const std::size_t length = pos - first;
-      column += static_cast<std::int32_t>(length);
+      column += static_cast<std::int64_t>(length);
       token_.Text = std::string_view(data + first, length);
       if (charClass == kDigit) {
         token_.Typ = kNumber;
@@ -244,7 +250,7 @@ void TProfilFile::ScanNext() {
 }
 
 void TProfilFile::SkipComment() {
-  const std::int32_t commentLine = line_;
+  const std::int64_t commentLine = line_;
   position_ += 2;
   column_ += 2;
   bool closed = false;

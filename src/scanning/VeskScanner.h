@@ -51,8 +51,8 @@ struct TToken {
   std::string_view Text;
   // Upper-cased text of the most recent identifier; only identifiers change it.
   std::string UpperText;
-  std::int32_t Line = 1;
-  std::int32_t Column = 1;
+  std::int64_t Line = 1;
+  std::int64_t Column = 1;
 };
 
 // Splits a Windows-1252 text into tokens, one token of look-ahead. Readers look at the
@@ -78,7 +78,7 @@ class TProfilFile {
   const std::string& FileName() const { return fileName_; }
   // The line of a comment that runs to the end of the text, once the scan has reached it;
   // 0 otherwise.
-  std::int32_t UnclosedCommentLine() const { return unclosedCommentLine_; }
+  std::int64_t UnclosedCommentLine() const { return unclosedCommentLine_; }
 
  private:
   void Start();
@@ -92,9 +92,9 @@ class TProfilFile {
   std::size_t size_ = 0;
   std::size_t end_ = 0;       // first byte past the text (its end or its first NUL)
   std::size_t position_ = 0;  // first character not yet examined
-  std::int32_t line_ = 1;
-  std::int32_t column_ = 1;
-  std::int32_t unclosedCommentLine_ = 0;
+  std::int64_t line_ = 1;
+  std::int64_t column_ = 1;
+  std::int64_t unclosedCommentLine_ = 0;
 };
 
 }  // namespace korvane

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "model/TypeCodes.h"
+#include "platform/MessageText.h"
 
 namespace korvane {
 
@@ -44,7 +45,8 @@ bool ImportCamFileArgument(ProgramState& state, const std::string& argument, Use
   try {
     found = state.CamImport.ReadCamFile(argument, dialogs, state.Language.LangCode);
   } catch (const std::bad_alloc&) {
-    dialogs.Message("Cannot read file \"" + argument + "\". " + std::strerror(ENOMEM));
+    dialogs.Message("Cannot read file \"" + SystemTextInMessage(argument) + "\". " +
+                    std::strerror(ENOMEM));
     return false;
   } catch (const std::exception& failure) {
     dialogs.Message(failure.what());

@@ -1,10 +1,37 @@
 #include "startup/CommandLine.h"
 
-#include "platform/CommandLineText.h"
+#include "platform/Cp1252.h"
+#include "platform/MessageText.h"
+#include "platform/SystemText.h"
 #include "platform/Text.h"
 #include "startup/CamFileArguments.h"
 
 namespace korvane {
+
+namespace {
+// The key after its prefix character. The prefix is one character of the system's
+// encoding, which may take several bytes (a section sign in UTF-8), or one byte that is not
+// valid text in it.
+std::string KeyOf(std::string_view keyPart) {
+  const std::u32string decoded = DecodeSystemText(keyPart);
+  std::string key;
+  for (std::size_t i = 1; i < decoded.size(); ++i)
+    key.push_back(UpperChar(Cp1252Byte(decoded[i]).value_or('?')));
+  return key;
+}
+
+std::string NotConvertibleMessage(char language, std::string_view key, std::string_view value) {
+  const bool german = language == 'D';
+  std::string text = german ? "Kommandozeile, Schl\xFCssel /" : "Command line, key /";
+  text += key;
+  text += german ? ": Der Wert \"" : ": the value \"";
+  text += SystemTextInMessage(value);
+  text += german ? "\" enth\xE4lt ein Zeichen, das es in Windows-1252 nicht gibt.\r\nDas Programm "
+                   "wird beendet."
+                 : "\" holds a character that Windows-1252 lacks.\r\nThe program terminates.";
+  return text;
+}
+}  // namespace
 
 CommandLine::Parameter CommandLine::Split(std::string_view argument) {
   Parameter parameter;
@@ -12,15 +39,8 @@ CommandLine::Parameter CommandLine::Split(std::string_view argument) {
   if (equals == std::string_view::npos)
     return parameter;
   parameter.HasValue = true;
-  // The first character is the prefix, whatever it is; in UTF-8 (the Windows command
-  // line, a UTF-8 terminal) a character outside ASCII takes its continuation bytes along.
-  std::size_t keyStart = 1;
-  if (static_cast<unsigned char>(argument[0]) >= 0xC0) {
-    while (keyStart < equals && (static_cast<unsigned char>(argument[keyStart]) & 0xC0) == 0x80)
-      ++keyStart;
-  }
-  if (equals > keyStart)
-    parameter.Key = UpperCase(argument.substr(keyStart, equals - keyStart));
+  // The first character is the prefix, whatever it is.
+  parameter.Key = KeyOf(argument.substr(0, equals));
   parameter.Value = std::string(argument.substr(equals + 1));
   return parameter;
 }
@@ -31,8 +51,28 @@ bool CommandLine::IsCamFile(std::string_view argument) {
 }
 
 bool CommandLine::IsFlag(std::string_view argument, std::string_view flag) {
-  return argument.size() == flag.size() + 1 && argument.find('=') == std::string_view::npos &&
-         UpperCase(argument.substr(1)) == flag;
+  return argument.find('=') == std::string_view::npos && KeyOf(argument) == flag;
+}
+
+std::optional<std::string> CommandLine::ConvertText(std::string_view key, std::string_view value,
+                                                    char language, std::string& message) {
+  std::string text;
+  text.reserve(value.size());
+  for (const char32_t cp : DecodeSystemText(value)) {
+    // Bytes that are not valid text in the system's encoding are taken as they are: most
+    // likely they are Windows-1252 already.
+    if (cp >= kEscapedByte && cp <= kEscapedByte + 0xFF) {
+      text.push_back(static_cast<char>(cp - kEscapedByte));
+      continue;
+    }
+    const std::optional<char> byte = Cp1252Byte(cp);
+    if (!byte) {
+      message = NotConvertibleMessage(language, key, value);
+      return std::nullopt;
+    }
+    text.push_back(*byte);
+  }
+  return text;
 }
 
 CommandLine::PreScan CommandLine::Scan(const std::vector<std::string>& arguments) {
@@ -64,12 +104,15 @@ CommandLine::Outcome CommandLine::ProcessCommandLine(ProgramState& state,
     const Parameter parameter = Split(argument);
     if (parameter.HasValue) {
       const std::string& key = parameter.Key;
+      // The block's texts are Windows-1252; paths keep the system's bytes.
+      std::string* text = nullptr;
+      std::optional<std::string>* countText = nullptr;
       if (key == "VERSION") {
-        state.DBVersion = CommandLineText(parameter.Value);
+        text = &state.DBVersion;
       } else if (key == "NAME") {
-        state.DBName = CommandLineText(parameter.Value);
+        text = &state.DBName;
       } else if (key == "DB-NR") {
-        state.DBNumber = CommandLineText(parameter.Value);
+        text = &state.DBNumber;
       } else if (key == "O") {
         if (parameter.Value.empty()) {
           dialogs.Information(state.Language.Text(9001));
@@ -78,17 +121,30 @@ CommandLine::Outcome CommandLine::ProcessCommandLine(ProgramState& state,
         state.OutputFileName = parameter.Value;
         state.BatchMode = true;
       } else if (key == "CAMS") {
-        state.CamsKey = CommandLineText(parameter.Value);
+        countText = &state.CamsKey;
       } else if (key == "DEADTIMES") {
-        state.DeadTimesKey = CommandLineText(parameter.Value);
+        countText = &state.DeadTimesKey;
       } else if (key == "ATCAMS") {
-        state.AngleTimeCamsKey = CommandLineText(parameter.Value);
+        countText = &state.AngleTimeCamsKey;
       } else if (key == "LOGIC") {
-        state.LogicKey = CommandLineText(parameter.Value);
+        countText = &state.LogicKey;
       } else if (key == "DIROUTPUTS") {
-        state.DirectionOutputsKey = CommandLineText(parameter.Value);
+        countText = &state.DirectionOutputsKey;
       }
       // Any other key, /CONFIG= among them, changes nothing here.
+      if (text != nullptr || countText != nullptr) {
+        std::string message;
+        std::optional<std::string> converted =
+            ConvertText(key, parameter.Value, state.Language.LangCode, message);
+        if (!converted) {
+          dialogs.Error(message);
+          return Outcome::EndProgram;
+        }
+        if (text != nullptr)
+          *text = std::move(*converted);
+        else
+          *countText = std::move(converted);
+      }
     } else if (IsFlag(argument, "CHECK")) {
       state.CheckOnly = true;
       state.BatchMode = true;
@@ -106,6 +162,29 @@ CommandLine::Outcome CommandLine::ProcessCommandLine(ProgramState& state,
   if (state.BatchMode && camFileFailed)
     return Outcome::CamFileFailed;
   return Outcome::Continue;
+}
+
+std::optional<std::string> CommandLine::CountKeyFault(const ProgramState& state) {
+  const std::pair<const char*, const std::optional<std::string>*> keys[] = {
+      {"CAMS", &state.CamsKey},
+      {"DEADTIMES", &state.DeadTimesKey},
+      {"ATCAMS", &state.AngleTimeCamsKey},
+      {"LOGIC", &state.LogicKey},
+      {"DIROUTPUTS", &state.DirectionOutputsKey}};
+  for (const auto& [key, value] : keys) {
+    if (!value->has_value() || TryStrToInt(**value))
+      continue;
+    const bool german = state.Language.LangCode == 'D';
+    std::string text = german ? "Kommandozeile, Schl\xFCssel /" : "Command line, key /";
+    text += key;
+    text += ": '";
+    text += **value;
+    text += german ? "' ist kein g\xFCltiger ganzzahliger Wert.\r\nDer Datenbaustein wurde nicht "
+                     "erzeugt."
+                   : "' is not a valid integer value.\r\nThe data block was not written.";
+    return text;
+  }
+  return std::nullopt;
 }
 
 std::string CommandLine::UsageText() {

@@ -26,6 +26,12 @@ class CommandLine {
   // An argument without "=" that is a prefix character and the flag's name in any case.
   static bool IsFlag(std::string_view argument, std::string_view flag);
 
+  // A text key's value converted from the system's encoding to Windows-1252. For a
+  // character that the code page lacks, nullopt and the message naming the key, in the
+  // language 'D' or 'E'.
+  static std::optional<std::string> ConvertText(std::string_view key, std::string_view value,
+                                                char language, std::string& message);
+
   // What must be known before the configuration is located.
   struct PreScan {
     bool Help = false;
@@ -37,9 +43,14 @@ class CommandLine {
 
   // CamFileFailed: a batch run named a cam file that was missing or could not be read.
   enum class Outcome { Continue, EndProgram, CamFileFailed };
-  // Presets number, name and version, imports cam files, selects the batch run.
+  // Presets number, name and version, imports cam files, selects the batch run. Ends the
+  // program on an empty /O= and on a text key whose value cannot be converted.
   static Outcome ProcessCommandLine(ProgramState& state, const std::vector<std::string>& arguments,
                                     UserDialogs& dialogs);
+
+  // The message naming the first count key whose text is not an integer, in the
+  // language in force; nullopt when every count key given is one.
+  static std::optional<std::string> CountKeyFault(const ProgramState& state);
 
   static std::string UsageText();
 };

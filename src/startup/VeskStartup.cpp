@@ -12,6 +12,7 @@
 #include "platform/Cp1252.h"
 #include "platform/ExecutablePath.h"
 #include "platform/FileIdentity.h"
+#include "platform/MessageText.h"
 #include "platform/NativePath.h"
 #include "platform/ProductVersion.h"
 #include "platform/Text.h"
@@ -112,13 +113,28 @@ bool VeskStartup::LocateConfigFile(UserDialogs& dialogs) {
   if (scan_.ConfigFile) {
     // An explicit file replaces the search.
     state_->ConfigFileName = *scan_.ConfigFile;
+    if (state_->ConfigFileName.empty()) {
+      dialogs.Error(
+          "Configuration file not loadable: /CONFIG= names no file.\r\nThe program terminates.");
+      return false;
+    }
     if (IsSpecialFile(state_->ConfigFileName)) {
-      dialogs.Error("Cannot read " + state_->ConfigFileName + ": is not a regular file");
+      dialogs.Error("Cannot read " + SystemTextInMessage(state_->ConfigFileName) +
+                    ": is not a regular file");
       dialogs.Error(kNotLoadable);
       return false;
     }
-    if (!FileExists(state_->ConfigFileName)) {
-      dialogs.Error(kNotLoadable);
+    std::error_code statusError;
+    const auto status = std::filesystem::status(NativePath(state_->ConfigFileName), statusError);
+    // The reason in the words of errno's texts on every system.
+    std::string reason;
+    if (statusError)
+      reason = statusError.default_error_condition().message();
+    else if (std::filesystem::is_directory(status))
+      reason = std::make_error_condition(std::errc::is_a_directory).message();
+    if (!reason.empty()) {
+      dialogs.Error(
+          ConfigurationLoader::NotLoadableMessage(state_->ConfigFileName, "/CONFIG=", reason));
       return false;
     }
     return true;
@@ -160,6 +176,11 @@ bool VeskStartup::AskForConfigFile(UserDialogs& dialogs) {
 
 int VeskStartup::BatchRun(UserDialogs& dialogs) {
   ProgramState& state = *state_;
+  // Named by its key, not by the table that would read it.
+  if (const std::optional<std::string> fault = CommandLine::CountKeyFault(state)) {
+    dialogs.Error(*fault);
+    return kExitGenerationFailed;
+  }
   const CountTexts counts = state.Counts();
   SelectForCounts(state.Tables, counts);
 
@@ -169,8 +190,8 @@ int VeskStartup::BatchRun(UserDialogs& dialogs) {
       inputFiles.push_back(argument);
   }
   if (const auto input = InputAtOutput(state.OutputFileName, inputFiles)) {
-    dialogs.Error("cannot write '" + state.OutputFileName + "': it is the input file '" + *input +
-                  "'");
+    dialogs.Error("cannot write '" + SystemTextInMessage(state.OutputFileName) +
+                  "': it is the input file '" + SystemTextInMessage(*input) + "'");
     return kExitGenerationFailed;
   }
 

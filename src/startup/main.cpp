@@ -8,7 +8,7 @@
 #include <exception>
 #include <iostream>
 
-#include "platform/Cp1252.h"
+#include "platform/MessageText.h"
 #include "startup/VeskStartup.h"
 
 #ifdef _WIN32
@@ -45,7 +45,7 @@ int Run(int argc, char** argv, std::ostream& out, std::ostream& err) {
   try {
     return korvane::VeskStartup(argc, argv, out, err).Run();
   } catch (const std::exception& failure) {
-    err << korvane::Cp1252ToUtf8(failure.what()) << std::endl;
+    err << korvane::MessageToUtf8(failure.what()) << std::endl;
     return korvane::kExitGenerationFailed;
   }
 }

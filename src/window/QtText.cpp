@@ -3,12 +3,21 @@
 #include <QFile>
 
 #include "platform/Cp1252.h"
+#include "platform/MessageText.h"
 
 namespace korvane {
 
 QString ToQString(std::string_view cp1252) {
-  const std::string utf8 = Cp1252ToUtf8(cp1252);
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+  QString text;
+  ForEachMessagePart(cp1252, [&text](std::string_view part, bool system) {
+    if (system) {
+      text += QFile::decodeName(QByteArray(part.data(), static_cast<qsizetype>(part.size())));
+    } else {
+      const std::string utf8 = Cp1252ToUtf8(part);
+      text += QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    }
+  });
+  return text;
 }
 
 std::string FromQString(const QString& text) {

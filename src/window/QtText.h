@@ -9,6 +9,7 @@
 // between the two only through these.
 namespace korvane {
 
+// Paths marked inside a message are decoded as the file system spells them.
 QString ToQString(std::string_view cp1252);
 std::string FromQString(const QString& text);
 

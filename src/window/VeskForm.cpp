@@ -30,6 +30,7 @@
 #include "model/TableSelection.h"
 #include "model/TypeCodes.h"
 #include "platform/ExecutablePath.h"
+#include "platform/MessageText.h"
 #include "platform/Text.h"
 #include "window/FlagImage.h"
 #include "window/MaskEdit.h"
@@ -83,7 +84,7 @@ constexpr NodePage kNodePages[] = {
 void CreateEmptyFile(const std::string& path) {
   std::ofstream file(path, std::ios::binary);
   if (!file)
-    throw std::system_error(errno, std::generic_category(), path);
+    throw std::system_error(errno, std::generic_category(), SystemTextInMessage(path));
 }
 
 }  // namespace

@@ -130,7 +130,9 @@ TEST_F(BatchRunTest, LastValueOfAKeyWinsAndValuesKeepEverythingAfterTheFirstEqua
 TEST_F(BatchRunTest, ConfigurationFaultsEndWithExitCodeTwo) {
   const ProcessResult missing = Run({"/CONFIG=" + Out("none.ini"), "/O=" + Out("m.awl")});
   EXPECT_EQ(missing.ExitCode, 2);
-  EXPECT_EQ(missing.Err, "Configuration file not loadable. The program terminates.\n");
+  EXPECT_EQ(missing.Err, "Configuration file \"" + Out("none.ini") +
+                             "\" (/CONFIG=) not loadable: No such file or directory. The program "
+                             "terminates.\n");
   EXPECT_FALSE(fs::exists(Out("m.awl")));
 
   test::WriteFile(Out("old.ini"),

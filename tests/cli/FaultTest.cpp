@@ -262,7 +262,9 @@ TEST_F(FaultTest, ConfigurationFileThatCannotBeRead) {
   // Opens, but its first read fails.
   const ProcessResult ioError = Run({"/CONFIG=/proc/self/mem", "/O=" + Path("a.awl")});
   EXPECT_EQ(ioError.ExitCode, 2);
-  EXPECT_EQ(ioError.Err, kNotLoadable);
+  EXPECT_EQ(ioError.Err,
+            "Configuration file \"/proc/self/mem\" not loadable: Input/output error. The program "
+            "terminates.\n");
 
   if (test::FileAccessCanBeDenied()) {
     const fs::path config = dir_ / "config.ini";
@@ -273,7 +275,8 @@ TEST_F(FaultTest, ConfigurationFileThatCannotBeRead) {
     const ProcessResult denied =
         Run({"/CONFIG=" + config.string(), "/O=" + Path("a.awl")}, options);
     EXPECT_EQ(denied.ExitCode, 2);
-    EXPECT_EQ(denied.Err, kNotLoadable);
+    EXPECT_EQ(denied.Err, "Configuration file \"" + config.string() +
+                              "\" not loadable: Permission denied. The program terminates.\n");
   }
   EXPECT_FALSE(fs::exists(Path("a.awl")));
 }

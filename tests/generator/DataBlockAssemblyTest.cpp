@@ -17,6 +17,7 @@
 #include "generator/GenerationError.h"
 #include "generator/GeneratorTestSupport.h"
 #include "import/RecordList.h"
+#include "platform/MessageText.h"
 #ifndef _WIN32
 #include "support/FileSizeLimit.h"
 #endif
@@ -128,7 +129,7 @@ class GenerateDataBlockTest : public ::testing::Test {
         GenerateDataBlock(tables, outputLines, inputs, output.string());
         ADD_FAILURE() << "the generation did not fail";
       } catch (const Failure& e) {
-        message = e.what();
+        message = MessageWithPlainSystemText(e.what());
       }
       EXPECT_TRUE(outputLines.empty());
       EXPECT_EQ(test::Snapshot(tables), states);

@@ -9,15 +9,15 @@ namespace korvane {
 namespace {
 
 struct ReportCase {
-  std::vector<std::int32_t> lines;
-  std::int32_t unclosedComment;
+  std::vector<std::int64_t> lines;
+  std::int64_t unclosedComment;
   std::string english;
   std::string german;
 };
 
 TEST(BadRowReportTest, NamesFileLinesAndCount) {
-  std::vector<std::int32_t> many;
-  for (std::int32_t line = 1; line <= 25; ++line)
+  std::vector<std::int64_t> many;
+  for (std::int64_t line = 1; line <= 25; ++line)
     many.push_back(line);
   const ReportCase cases[] = {
       {{}, 0, "", ""},
@@ -50,10 +50,18 @@ TEST(BadRowReportTest, NamesFileLinesAndCount) {
        "read.",
        "Datei c.csv: Der Kommentar ab Zeile 12 ist nicht geschlossen; der Rest der Datei wurde "
        "nicht gelesen."},
+      // Files of more than 2^31 lines: line numbers stay positive.
+      {{2147483648, 4294967297},
+       6442450944,
+       "File c.csv: 2 rows could not be read and were skipped, on lines 2147483648, 4294967297. "
+       "The comment opened on line 6442450944 is not closed; the rest of the file was not read.",
+       "Datei c.csv: 2 Datens\xE4tze konnten nicht gelesen werden und wurden \xFC"
+       "bersprungen, in den Zeilen 2147483648, 4294967297. Der Kommentar ab Zeile 6442450944 "
+       "ist nicht geschlossen; der Rest der Datei wurde nicht gelesen."},
   };
   for (const ReportCase& c : cases) {
     BadRowReport report;
-    for (std::int32_t line : c.lines)
+    for (std::int64_t line : c.lines)
       report.Add(line);
     if (c.unclosedComment != 0)
       report.UnclosedComment(c.unclosedComment);

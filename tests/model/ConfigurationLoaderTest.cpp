@@ -199,7 +199,8 @@ TEST(ConfigurationLoaderTest, UnreadableFileIsNotLoadable) {
   const auto loaded = LoadFile(dir.Path().string());
   EXPECT_EQ(loaded->result, Result::NotLoadable);
   EXPECT_EQ(loaded->dialogs.Texts(),
-            Texts{"Configuration file not loadable.\r\nThe program terminates."});
+            Texts{"Configuration file \"" + dir.Path().string() +
+                  "\" not loadable: is a folder.\r\nThe program terminates."});
   EXPECT_TRUE(loaded->tables.Empty());
 }
 

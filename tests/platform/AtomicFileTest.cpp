@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/MessageText.h"
 #ifndef _WIN32
 #include "support/FileSizeLimit.h"
 #endif
@@ -38,7 +39,7 @@ std::string MessageOf(const std::function<void()>& action) {
   try {
     action();
   } catch (const std::system_error& e) {
-    return e.what();
+    return MessageWithPlainSystemText(e.what());
   }
   ADD_FAILURE() << "no failure";
   return {};

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Cp1252.h"
+#include "platform/MessageText.h"
 #include "support/Files.h"
 
 namespace korvane {
@@ -32,8 +34,10 @@ TEST(IniFileTest, EveryKindOfLineEndAndNulEndsTheText) {
   EXPECT_EQ(ini.SectionNames(), (Names{"S", "T", "U"}));
   EXPECT_EQ(ini.KeyNames("S"), (Names{"a", "b", "c"}));
   EXPECT_EQ(ini.ReadString("S", "b", ""), "2");
-  EXPECT_EQ(ini.KeyNames("T"), (Names{"d", "e"}));
+  // A NUL ends the name or the value it stands in, as in Windows' reader.
+  EXPECT_EQ(ini.KeyNames("T"), (Names{"d", "e", "f"}));
   EXPECT_EQ(ini.ReadString("T", "d", ""), "x");
+  EXPECT_EQ(ini.ReadString("T", "f", ""), "5");
   // Names asked for are trimmed, as those in the file.
   EXPECT_EQ(ini.ReadString(" t ", "\te ", ""), "4");
 }
@@ -59,6 +63,93 @@ TEST(IniFileTest, ValuesAreTrimmedAndLoseOnePairOfQuotes) {
   EXPECT_EQ(ini.ReadString("S", "f", "default"), "");
   EXPECT_EQ(ini.ReadString("S", "missing", "default"), "default");
   EXPECT_EQ(ini.ReadString("Missing", "a", "0"), "0");
+}
+
+TEST(IniFileTest, CrLfLfAndLoneCrEachEndALine) {
+  struct Case {
+    const char* name;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"CR LF", "[S]\r\nPosition=DWORD\r\nTurns2=WORD\r\n"},
+      {"LF", "[S]\nPosition=DWORD\nTurns2=WORD\n"},
+      {"lone CR", "[S]\rPosition=DWORD\rTurns2=WORD\r"},
+      {"mixed", "[S]\r\nPosition=DWORD\rTurns2=WORD\n"},
+      {"LF CR", "[S]\n\rPosition=DWORD\n\rTurns2=WORD"},
+  };
+  for (const Case& c : cases) {
+    const IniFile ini = IniFile::FromText(c.text);
+    EXPECT_EQ(ini.SectionNames(), Names{"S"}) << c.name;
+    EXPECT_EQ(ini.KeyNames("S"), (Names{"Position", "Turns2"})) << c.name;
+    EXPECT_EQ(ini.ReadString("S", "Position", ""), "DWORD") << c.name;
+    EXPECT_EQ(ini.ReadString("S", "Turns2", ""), "WORD") << c.name;
+  }
+}
+
+TEST(IniFileTest, NoCrOrLfStaysInANameOrValue) {
+  const IniFile ini = IniFile::FromText("[A\rB]\rk\r=v\r\n[C]\nx=\"1\r2\"\r");
+  for (const std::string& section : ini.SectionNames()) {
+    EXPECT_EQ(section.find_first_of("\r\n"), std::string::npos);
+    for (const std::string& key : ini.KeyNames(section)) {
+      EXPECT_EQ(key.find_first_of("\r\n"), std::string::npos);
+      EXPECT_EQ(ini.ReadString(section, key, "").find_first_of("\r\n"), std::string::npos);
+    }
+  }
+  // The quote that the line end leaves alone stays.
+  EXPECT_EQ(ini.ReadString("C", "x", "d"), "\"1");
+}
+
+TEST(IniFileTest, ANulEndsTheNameOrValueItStandsIn) {
+  using namespace std::string_literals;
+  const IniFile ini = IniFile::FromText(
+      "[Tab\0les]\r\n"
+      "Tu\0rns=WO\0RD\r\n"
+      "Quoted=\"a\0b\"\r\n"
+      "Blank=  \0x\r\n"
+      // Before the name, a NUL is trimmed with the blanks and control characters.
+      "\0Lead=1\r\n"
+      "[S\0]\r\n"
+      "k=1\r\n"s);
+  EXPECT_EQ(ini.SectionNames(), (Names{"Tab", "S"}));
+  EXPECT_EQ(ini.KeyNames("Tab"), (Names{"Tu", "Quoted", "Blank", "Lead"}));
+  EXPECT_EQ(ini.ReadString("Tab", "Tu", ""), "WO");
+  EXPECT_EQ(ini.ReadString("Tab", "Quoted", ""), "\"a");
+  EXPECT_EQ(ini.ReadString("Tab", "Blank", "d"), "");
+  EXPECT_EQ(ini.ReadString("S", "k", ""), "1");
+}
+
+TEST(IniFileTest, NamesMatchWithoutRegardToTheCaseOfWindows1252Letters) {
+  // Written in UTF-8 here for reading; the reader sees Windows-1252 bytes.
+  const IniFile ini =
+      IniFile::FromText(Utf8ToCp1252("[Übergabe]\nGröße=1\nŒuvre=2\nŠum=3\nŽal=4\nŸ=5\nMaß=6\n÷=7\n"
+                                     "[üBERGABE]\nlate=9\n"));
+  EXPECT_EQ(ini.SectionNames(), Names{Utf8ToCp1252("Übergabe")});
+  struct Case {
+    const char* key;
+    const char* value;
+  };
+  const Case cases[] = {
+      {"GRÖßE", "1"},
+      {"größe", "1"},
+      {"œUVRE", "2"},
+      {"šum", "3"},
+      {"žAL", "4"},
+      {"ÿ", "5"},
+      {"MAß", "6"},
+      {"÷", "7"},
+      // No pairs: sharp s and SS, the division and the multiplication sign.
+      {"MASS", "-"},
+      {"×", "-"},
+      // The repeated section adds nothing.
+      {"late", "-"},
+  };
+  for (const char* section : {"übergabe", "ÜBERGABE", "Übergabe"}) {
+    EXPECT_EQ(ini.KeyNames(Utf8ToCp1252(section)).size(), 7u) << section;
+    for (const Case& c : cases) {
+      EXPECT_EQ(ini.ReadString(Utf8ToCp1252(section), Utf8ToCp1252(c.key), "-"), c.value)
+          << section << " " << c.key;
+    }
+  }
 }
 
 TEST(IniFileTest, ValuesAreCutTo2047Characters) {
@@ -104,7 +195,8 @@ TEST(IniFileTest, ReadErrorThrowsInsteadOfReadingAsEmpty) {
     IniFile::Open("/proc/self/mem");
     ADD_FAILURE() << "no failure";
   } catch (const IniFileError& e) {
-    EXPECT_STREQ(e.what(), "Cannot read /proc/self/mem: Input/output error");
+    EXPECT_EQ(MessageWithPlainSystemText(e.what()),
+              "Cannot read /proc/self/mem: Input/output error");
   }
 }
 #endif

@@ -154,19 +154,10 @@ const IniCase kSameCases[] = {
     {"cr-only", "[S]\ra=1\rb=2\r[T]\rc=3\r", {}},
     {"mixed-line-ends", "[S]\r\na=1\nb=2\rc=3\r\n\r\n[T]\n\rd=4", {}},
     {"nul-byte", std::string("[S]\r\na=x\0y\r\nb=2\r\n", 18), {}},
-    // Wine folds only a-z in names, as the project's reader does.
-    {"high-bytes",
-     "[\xDC"
-     "bergabe]\r\nGr\xF6\xDF"
-     "e=Wert \xE4\r\n",
-     {{"\xFC"
-       "bergabe",
-       "GR\xD6\xDF"
-       "E"},
-      {"\xDC"
-       "BERGABE",
-       "gr\xF6\xDF"
-       "e"}}},
+    // A NUL ends the name or the value it stands in.
+    {"nul-in-names",
+     std::string("[S]\r\nTu\0rns=WO\0RD\r\nf\0=5\r\nQuiet=WORD\0:=5\r\n[U\0V]\r\nz=1\r\n", 53),
+     {{"S", "Tu"}, {"S", "f"}, {"U", "z"}}},
 };
 
 // Where the project's reader differs on purpose; each line is one expected difference.
@@ -178,7 +169,7 @@ struct DeliberateCase {
 // Names that Windows lists but the configuration cannot use: an empty key name (which
 // ends Windows' zero-separated list early), a comment that Windows still finds as a key,
 // a section or key repeated in another letter case (listed twice by Windows, so a table
-// would get the same field twice), a key before the first section.
+// would get the same field twice), a key before the first section. And umlauts in names.
 const DeliberateCase kDeliberateCases[] = {
     {{"empty-key", "[S]\r\n= no key\r\na=1\r\n", {}}, {"keys of [S]: ours {a}, Windows {}"}},
     {{"comment-as-key", "[S]\r\n;k=v\r\n", {{"S", ";k"}}},
@@ -188,6 +179,21 @@ const DeliberateCase kDeliberateCases[] = {
       "keys of [s]: ours {a}, Windows {a, A}"}},
     {{"key-before-sections", "a=1\r\n[S]\r\nb=2\r\n", {{"", "a"}}},
      {"[] a: ours \"<default>\", Windows \"1\""}},
+    // Windows compares names without regard to the case of every letter of the code page;
+    // Wine folds a-z only.
+    {{"high-bytes",
+      "[\xDC"
+      "bergabe]\r\nGr\xF6\xDF"
+      "e=Wert \xE4\r\n",
+      {{"\xFC"
+        "bergabe",
+        "GR\xD6\xDF"
+        "E"},
+       {"\xDC"
+        "BERGABE",
+        "gr\xF6\xDF"
+        "e"}}},
+     {"[\\xFCbergabe] GR\\xD6\\xDFE: ours \"Wert \\xE4\", Windows \"<default>\""}},
 };
 
 TEST(IniFileWindowsTest, DeliberateDifferences) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/MessageText.h"
 #include "support/Files.h"
 #include "support/ScopedEnvironment.h"
 
@@ -46,7 +47,8 @@ TEST(SettingsStoreTest, WriteFailureThrowsWithTheFileName) {
     store.Write(SettingsStore::kConfigFileValue, "/x");
     FAIL();
   } catch (const std::runtime_error& e) {
-    EXPECT_NE(std::string(e.what()).find("file/korvane/settings.ini"), std::string::npos);
+    EXPECT_NE(MessageWithPlainSystemText(e.what()).find("file/korvane/settings.ini"),
+              std::string::npos);
   }
   EXPECT_EQ(store.Read(SettingsStore::kConfigFileValue), std::nullopt);
 }

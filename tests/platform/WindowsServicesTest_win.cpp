@@ -4,12 +4,13 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "platform/AtomicFile.h"
-#include "platform/CommandLineText.h"
 #include "platform/ConsoleStreamBuffer.h"
 #include "platform/ExecutablePath.h"
 #include "platform/IniFile.h"
@@ -17,6 +18,7 @@
 #include "platform/ProductVersion.h"
 #include "platform/WideText.h"
 #include "scanning/VeskScanner.h"
+#include "startup/CommandLine.h"
 #include "support/Files.h"
 #include "support/RecordingDialogs.h"
 
@@ -51,14 +53,20 @@ TEST(WindowsServicesTest, ExecutableWithoutVersionRecordHasAnEmptyVersion) {
   EXPECT_EQ(ProductVersion(), "");
 }
 
+// The wide command line arrives as UTF-8, whatever the ANSI code page.
 TEST(WindowsServicesTest, CommandLineTextsBecomeWindows1252) {
-  EXPECT_EQ(CommandLineText("Gr\xC3\xB6\xC3\x9F"
-                            "e"),
+  const auto converted = [](std::string_view value) {
+    std::string message;
+    return CommandLine::ConvertText("NAME", value, 'E', message);
+  };
+  EXPECT_EQ(converted("Gr\xC3\xB6\xC3\x9F"
+                      "e"),
             "Gr\xF6\xDF"
             "e");
-  EXPECT_EQ(CommandLineText("\xE2\x82\xAC 5"), "\x80 5");
-  EXPECT_EQ(CommandLineText("plain"), "plain");
-  EXPECT_EQ(CommandLineText("\xCE\xA9"), "?");
+  EXPECT_EQ(converted("\xE2\x82\xAC 5"), "\x80 5");
+  EXPECT_EQ(converted("plain"), "plain");
+  // Never a silent '?': the key is named instead.
+  EXPECT_EQ(converted(kForeign), std::nullopt);
 }
 
 TEST(WindowsServicesTest, FilesWithNamesOutsideTheAnsiCodePage) {

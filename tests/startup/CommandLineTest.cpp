@@ -28,10 +28,17 @@ TEST(CommandLineTest, SplitSkipsThePrefixAndUpperCasesTheKey) {
       {"cams.csv", false, "", ""},
       {"C:\\a=b\\cams.csv", true, ":\\A", "b\\cams.csv"},
       {"", false, "", ""},
-      // A prefix character outside ASCII: one byte in Windows-1252, two or three in UTF-8.
-      {"\xA7NAME=x", true, "NAME", "x"},
+      // A prefix outside ASCII is one character, whatever its bytes (UTF-8 here).
       {"\xC2\xA7NAME=x", true, "NAME", "x"},
+      {"\xE2\x82\xAC"
+       "db-nr=3",
+       true, "DB-NR", "3"},
       {"\xE2\x82\xACO=y", true, "O", "y"},
+      {"\xF0\x9F\x98\x80O=a.awl", true, "O", "a.awl"},
+      // Bytes that are not UTF-8: the first byte is the prefix.
+      {"\xA7NAME=x", true, "NAME", "x"},
+      // A key character outside the code page matches no key.
+      {"/N\xCE\xA9ME=x", true, "N?ME", "x"},
   };
   for (const Case& c : cases) {
     const CommandLine::Parameter p = CommandLine::Split(c.argument);
@@ -121,6 +128,108 @@ TEST(CommandLineTest, CheckAndStrictAreFlagsAndCheckIsABatchRun) {
   EXPECT_FALSE(strictOnly.CheckOnly);
   EXPECT_TRUE(strictOnly.Strict);
   EXPECT_TRUE(dialogs.shown.empty());
+}
+
+// The tests run with LC_ALL=C.UTF-8: arguments arrive in UTF-8.
+TEST(CommandLineTest, TextKeysAreConvertedToWindows1252PathsKeepTheirBytes) {
+  ProgramState state;
+  test::RecordingDialogs dialogs;
+  const auto outcome =
+      CommandLine::ProcessCommandLine(state,
+                                      {"/NAME=Gr\xC3\xB6\xC3\x9F"
+                                       "e",
+                                       "\xC2\xA7VERSION=\xE2\x82\xAC"
+                                       "1",
+                                       "/DB-NR=\xC2\xB9", "/CAMS=\xC2\xB2", "/LOGIC=3",
+                                       "/O=N\xC3\xB6"
+                                       "cken\xCE\xA9.awl",
+                                       "/CONFIG=\xCE\xA9.ini"},
+                                      dialogs);
+  EXPECT_EQ(outcome, CommandLine::Outcome::Continue);
+  EXPECT_TRUE(dialogs.shown.empty());
+  EXPECT_EQ(state.DBName,
+            "Gr\xF6\xDF"
+            "e");
+  EXPECT_EQ(state.DBVersion,
+            "\x80"
+            "1");
+  EXPECT_EQ(state.DBNumber, "\xB9");
+  EXPECT_EQ(state.CamsKey, "\xB2");
+  EXPECT_EQ(state.LogicKey, "3");
+  EXPECT_EQ(state.OutputFileName,
+            "N\xC3\xB6"
+            "cken\xCE\xA9.awl");
+}
+
+TEST(CommandLineTest, BytesThatAreNotUtf8AreTakenAsTheyAre) {
+  // A script written in Windows-1252 run in a UTF-8 terminal.
+  ProgramState state;
+  test::RecordingDialogs dialogs;
+  EXPECT_EQ(CommandLine::ProcessCommandLine(state,
+                                            {"/NAME=Gr\xF6\xDF"
+                                             "e\xC3\xB6"},
+                                            dialogs),
+            CommandLine::Outcome::Continue);
+  EXPECT_TRUE(dialogs.shown.empty());
+  EXPECT_EQ(state.DBName,
+            "Gr\xF6\xDF"
+            "e\xF6");
+}
+
+TEST(CommandLineTest, ATextKeyWithoutWindows1252FormEndsTheProgramNamingTheKey) {
+  struct Case {
+    const char* argument;
+    const char* language;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"/NAME=Gr\xCE\xA9\xC3\x9F"
+       "e",
+       "ENGLISH",
+       "Command line, key /NAME: the value \"Gr\xCE\xA9\xC3\x9F"
+       "e\" holds a character that "
+       "Windows-1252 lacks.\r\nThe program terminates."},
+      {"-version=\xE6\x97\xA5", "DEUTSCH",
+       "Kommandozeile, Schl\xFCssel /VERSION: Der Wert \"\xE6\x97\xA5\" enth\xE4lt ein Zeichen, "
+       "das es in Windows-1252 nicht gibt.\r\nDas Programm wird beendet."},
+      {"/DIROUTPUTS=\xCE\xA9", "ENGLISH",
+       "Command line, key /DIROUTPUTS: the value \"\xCE\xA9\" holds a character that "
+       "Windows-1252 lacks.\r\nThe program terminates."},
+  };
+  for (const Case& c : cases) {
+    ProgramState state;
+    state.Language = LangRessource(c.language);
+    test::RecordingDialogs dialogs;
+    EXPECT_EQ(
+        CommandLine::ProcessCommandLine(state, {"/NAME=kept", c.argument, "/O=x.awl"}, dialogs),
+        CommandLine::Outcome::EndProgram)
+        << c.argument;
+    ASSERT_EQ(dialogs.shown.size(), 1u) << c.argument;
+    EXPECT_EQ(dialogs.shown[0].Kind, "error");
+    EXPECT_EQ(dialogs.shown[0].Text, c.message);
+    // The value is shown with the bytes it came with, never as '?'.
+    EXPECT_NE(dialogs.shown[0].Marked, dialogs.shown[0].Text);
+    EXPECT_FALSE(state.BatchMode);
+    EXPECT_EQ(state.DBName, "kept");
+  }
+}
+
+TEST(CommandLineTest, CountKeyFaultNamesTheKeyInTheLanguageInForce) {
+  ProgramState state;
+  EXPECT_EQ(CommandLine::CountKeyFault(state), std::nullopt);
+  state.CamsKey = "12";
+  state.LogicKey = "x";
+  state.DeadTimesKey = "";
+  state.Language = LangRessource("ENGLISH");
+  EXPECT_EQ(CommandLine::CountKeyFault(state),
+            "Command line, key /DEADTIMES: '' is not a valid integer value.\r\nThe data block "
+            "was not written.");
+  state.DeadTimesKey = "0x10";
+  state.Language = LangRessource("DEUTSCH");
+  EXPECT_EQ(
+      CommandLine::CountKeyFault(state),
+      "Kommandozeile, Schl\xFCssel /LOGIC: 'x' ist kein g\xFCltiger ganzzahliger Wert.\r\nDer "
+      "Datenbaustein wurde nicht erzeugt.");
 }
 
 }  // namespace

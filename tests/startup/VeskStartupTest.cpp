@@ -123,7 +123,10 @@ TEST_F(VeskStartupTest, ConfigKeyReplacesTheSearch) {
   EXPECT_EQ(Run({"/CONFIG=" + kExampleConfig}), kExitSuccess);
   EXPECT_TRUE(dialogs_.shown.empty());
   EXPECT_EQ(Run({"/CONFIG=" + (dir_ / "absent.ini").string()}), kExitNotLoaded);
-  EXPECT_EQ(dialogs_.Texts(), std::vector<std::string>{kNotLoadable});
+  EXPECT_EQ(dialogs_.Texts(), std::vector<std::string>{
+                                  "Configuration file \"" + (dir_ / "absent.ini").string() +
+                                  "\" (/CONFIG=) not loadable: No such file or directory.\r\nThe "
+                                  "program terminates."});
 }
 
 #endif

@@ -1,9 +1,15 @@
 #include "support/RecordingDialogs.h"
 
+#include "platform/MessageText.h"
+
 namespace korvane::test {
 
+void RecordingDialogs::Record(const char* kind, const std::string& text) {
+  shown.push_back({kind, MessageWithPlainSystemText(text), text});
+}
+
 bool RecordingDialogs::Confirm(const std::string& text) {
-  shown.push_back({"confirm", text});
+  Record("confirm", text);
   if (confirmAnswers.empty())
     return false;
   const bool answer = confirmAnswers.front();
@@ -12,7 +18,7 @@ bool RecordingDialogs::Confirm(const std::string& text) {
 }
 
 std::optional<std::string> RecordingDialogs::OpenFile(const FileDialogOptions& options) {
-  shown.push_back({"open", options.Title});
+  shown.push_back({"open", options.Title, options.Title});
   fileDialogs.push_back(options);
   if (fileAnswers.empty())
     return std::nullopt;
@@ -22,7 +28,7 @@ std::optional<std::string> RecordingDialogs::OpenFile(const FileDialogOptions& o
 }
 
 std::optional<std::string> RecordingDialogs::SaveFile(const FileDialogOptions& options) {
-  shown.push_back({"save", options.Title});
+  shown.push_back({"save", options.Title, options.Title});
   fileDialogs.push_back(options);
   if (fileAnswers.empty())
     return std::nullopt;

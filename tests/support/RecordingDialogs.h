@@ -12,13 +12,14 @@ namespace korvane::test {
 class RecordingDialogs : public UserDialogs {
  public:
   struct Shown {
-    std::string Kind;  // "error", "information", "message", "confirm", "open", "save"
-    std::string Text;  // the message, or the dialog's title
+    std::string Kind;    // "error", "information", "message", "confirm", "open", "save"
+    std::string Text;    // the message, or the dialog's title; paths in it as plain bytes
+    std::string Marked;  // the message as handed over, its paths marked
   };
 
-  void Error(const std::string& text) override { shown.push_back({"error", text}); }
-  void Information(const std::string& text) override { shown.push_back({"information", text}); }
-  void Message(const std::string& text) override { shown.push_back({"message", text}); }
+  void Error(const std::string& text) override { Record("error", text); }
+  void Information(const std::string& text) override { Record("information", text); }
+  void Message(const std::string& text) override { Record("message", text); }
   bool Confirm(const std::string& text) override;
   std::optional<std::string> OpenFile(const FileDialogOptions& options) override;
   std::optional<std::string> SaveFile(const FileDialogOptions& options) override;
@@ -30,6 +31,9 @@ class RecordingDialogs : public UserDialogs {
   std::vector<FileDialogOptions> fileDialogs;
   std::deque<bool> confirmAnswers;                     // empty: No
   std::deque<std::optional<std::string>> fileAnswers;  // empty: cancelled
+
+ private:
+  void Record(const char* kind, const std::string& text);
 };
 
 }  // namespace korvane::test

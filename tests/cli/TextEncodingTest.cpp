@@ -1,0 +1,301 @@
+// Texts where the program meets the system: command-line texts in the locale's
+// encoding, paths that keep their bytes, configuration files from any editor (line ends,
+// NUL bytes, letter case of umlauts) and messages that name what they are about.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ProcessRunner.h"
+#include "support/Files.h"
+
+namespace korvane {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ProcessOptions;
+using test::ProcessResult;
+using test::RunProcess;
+
+const std::string kExamples = std::string(KORVANE_SOURCE_DIR) + "/examples";
+const std::string kExampleConfig = kExamples + "/config.ini";
+
+// UTF-8 spellings used on the command line: Größe, €, Ω (not in Windows-1252), Nöcken.
+const std::string kGroesse = std::string("Gr\xC3\xB6\xC3\x9F") + "e";
+const std::string kEuro = "\xE2\x82\xAC";
+const std::string kOmega = "\xCE\xA9";
+const std::string kNoecken = std::string("N\xC3\xB6") + "cken";
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  for (std::size_t at = text.find(from); at != std::string::npos;
+       at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
+class TextEncodingTest : public ::testing::Test {
+ protected:
+  ProcessOptions Options(const char* locale = "C.UTF-8") const {
+    ProcessOptions options;
+    options.Environment = {{"XDG_CONFIG_HOME", (dir_ / "config").string()},
+                           {"HOME", dir_.Path().string()},
+                           {"DISPLAY", std::nullopt},
+                           {"WAYLAND_DISPLAY", std::nullopt},
+                           {"QT_QPA_PLATFORM", std::nullopt},
+                           {"LC_ALL", locale},
+                           {"LC_CTYPE", std::nullopt},
+                           {"LANG", std::nullopt}};
+    return options;
+  }
+  ProcessResult Run(const std::vector<std::string>& arguments) const {
+    return RunProcess(KORVANE_BINARY, arguments, Options());
+  }
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  // The block written from a configuration text with the arguments of the golden
+  // cli/batch-example.awl.
+  std::string BlockOf(const std::string& configText, const std::string& name) const {
+    test::WriteFile(Path(name + ".ini"), configText);
+    const ProcessResult result =
+        Run({"/CONFIG=" + Path(name + ".ini"), "/DB-NR=10", "-name=EXAMPLE", "/Version=1.2",
+             kExamples + "/cams.csv", "/O=" + Path(name + ".awl")});
+    EXPECT_EQ(result.ExitCode, 0) << name << ": " << result.Err;
+    EXPECT_EQ(result.Err, "") << name;
+    return test::ReadFile(Path(name + ".awl"));
+  }
+
+  test::TempDir dir_;
+};
+
+TEST_F(TextEncodingTest, CommandLineTextsAreWrittenInWindows1252) {
+  struct Case {
+    const char* name;
+    const char* locale;  // nullptr: LANG alone names it
+    std::vector<std::string> arguments;
+    std::string header;
+  };
+  const Case cases[] = {
+      {"umlauts",
+       "C.UTF-8",
+       {"/NAME=" + kGroesse, "/VERSION=1.0"},
+       "DATA_BLOCK DB 01\r\nNAME : Gr\xF6\xDF"
+       "e\r\nVERSION : 1.0"},
+      {"euro sign in every text key",
+       "C.UTF-8",
+       {"/DB-NR=7" + kEuro, "/NAME=" + kEuro, "/VERSION=" + kEuro},
+       "DATA_BLOCK DB 7\x80\r\nNAME : \x80\r\nVERSION : \x80"},
+      {"C locale",
+       "C",
+       {"/NAME=" + kGroesse},
+       "DATA_BLOCK DB 01\r\nNAME : Gr\xF6\xDF"
+       "e\r\nVERSION : 1.00"},
+      {"POSIX locale",
+       "POSIX",
+       {"/NAME=" + kGroesse},
+       "DATA_BLOCK DB 01\r\nNAME : Gr\xF6\xDF"
+       "e\r\nVERSION : 1.00"},
+      {"LANG only",
+       nullptr,
+       {"/NAME=" + kGroesse},
+       "DATA_BLOCK DB 01\r\nNAME : Gr\xF6\xDF"
+       "e\r\nVERSION : 1.00"},
+      {"prefix outside ASCII",
+       "C.UTF-8",
+       {"\xC2\xA7NAME=Ma\xC3\x9F", kEuro + "db-nr=4"},
+       "DATA_BLOCK DB 4\r\nNAME : Ma\xDF\r\nVERSION : 1.00"},
+      {"Windows-1252 bytes as they are",
+       "C.UTF-8",
+       {"/NAME=Gr\xF6\xDF"
+        "e"},
+       "DATA_BLOCK DB 01\r\nNAME : Gr\xF6\xDF"
+       "e\r\nVERSION : 1.00"},
+  };
+  for (const Case& c : cases) {
+    ProcessOptions options = Options(c.locale == nullptr ? "" : c.locale);
+    if (c.locale == nullptr) {
+      options.Environment["LC_ALL"] = std::nullopt;
+      options.Environment["LANG"] = "C.UTF-8";
+    }
+    std::vector<std::string> arguments = {"/CONFIG=" + kExampleConfig, "/O=" + Path("t.awl")};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    fs::remove(Path("t.awl"));
+    const ProcessResult result = RunProcess(KORVANE_BINARY, arguments, options);
+    EXPECT_EQ(result.ExitCode, 0) << c.name << ": " << result.Err;
+    EXPECT_EQ(result.Err, "") << c.name;
+    const std::string block = test::ReadFile(Path("t.awl"));
+    EXPECT_EQ(block.substr(0, c.header.size() + 2), c.header + "\r\n") << c.name;
+  }
+}
+
+TEST_F(TextEncodingTest, ACharacterThatWindows1252LacksEndsTheRunNamingTheKey) {
+  // The example configuration is German.
+  struct Case {
+    std::string argument;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"/NAME=Gr" + kOmega,
+       "Kommandozeile, Schl\xC3\xBCssel /NAME: Der Wert \"Gr" + kOmega +
+           "\" enth\xC3\xA4lt ein Zeichen, das es in Windows-1252 nicht gibt. Das Programm wird "
+           "beendet.\n"},
+      {"-version=1." + kOmega,
+       "Kommandozeile, Schl\xC3\xBCssel /VERSION: Der Wert \"1." + kOmega +
+           "\" enth\xC3\xA4lt ein Zeichen, das es in Windows-1252 nicht gibt. Das Programm wird "
+           "beendet.\n"},
+      {"/LOGIC=" + kOmega,
+       "Kommandozeile, Schl\xC3\xBCssel /LOGIC: Der Wert \"" + kOmega +
+           "\" enth\xC3\xA4lt ein Zeichen, das es in Windows-1252 nicht gibt. Das Programm wird "
+           "beendet.\n"},
+  };
+  test::WriteFile(Path("old.awl"), "old block");
+  for (const Case& c : cases) {
+    for (const std::string& output : {Path("old.awl"), Path("new.awl")}) {
+      const ProcessResult result = Run({"/CONFIG=" + kExampleConfig, c.argument, "/O=" + output});
+      EXPECT_EQ(result.ExitCode, 2) << c.argument;
+      EXPECT_EQ(result.Err, c.err);
+    }
+  }
+  EXPECT_EQ(test::ReadFile(Path("old.awl")), "old block");
+  EXPECT_FALSE(fs::exists(Path("new.awl")));
+}
+
+TEST_F(TextEncodingTest, PathsKeepTheirBytesInFilesAndMessages) {
+  // A cam file, a configuration and an output whose names Windows-1252 cannot spell.
+  const std::string folder = Path(kNoecken + " " + kOmega);
+  fs::create_directory(folder);
+  fs::copy_file(kExamples + "/cams.csv", folder + "/" + kNoecken + ".csv");
+  fs::copy_file(kExampleConfig, folder + "/" + kOmega + ".ini");
+  const std::string missing = folder + "/fehlt " + kEuro + ".csv";
+  const ProcessResult result = Run(
+      {"/CONFIG=" + folder + "/" + kOmega + ".ini", "/DB-NR=10", "-name=EXAMPLE", "/Version=1.2",
+       missing, folder + "/" + kNoecken + ".csv", "/O=" + folder + "/" + kOmega + ".awl"});
+  EXPECT_EQ(result.ExitCode, 0) << result.Err;
+  EXPECT_EQ(result.Err, "Datei " + missing + " existiert nicht\n");
+  EXPECT_TRUE(
+      test::MatchesGolden(test::ReadFile(folder + "/" + kOmega + ".awl"), "cli/batch-example.awl"));
+}
+
+TEST_F(TextEncodingTest, ConfigKeyMessagesNameTheKeyAndTheFile) {
+  const std::string missing = Path("fehlt " + kEuro + ".ini");
+  struct Case {
+    std::string argument;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"/CONFIG=",
+       "Configuration file not loadable: /CONFIG= names no file. The program terminates.\n"},
+      {"/CONFIG=" + missing, "Configuration file \"" + missing +
+                                 "\" (/CONFIG=) not loadable: No such file or directory. The "
+                                 "program terminates.\n"},
+      {"/CONFIG=" + dir_.Path().string(), "Configuration file \"" + dir_.Path().string() +
+                                              "\" (/CONFIG=) not loadable: Is a directory. The "
+                                              "program terminates.\n"},
+      {"/CONFIG=/proc/self/mem",
+       "Configuration file \"/proc/self/mem\" not loadable: Input/output error. The program "
+       "terminates.\n"},
+  };
+  for (const Case& c : cases) {
+    const ProcessResult result = Run({c.argument, "/O=" + Path("c.awl")});
+    EXPECT_EQ(result.ExitCode, 2) << c.argument;
+    EXPECT_EQ(result.Err, c.err);
+  }
+  EXPECT_FALSE(fs::exists(Path("c.awl")));
+}
+
+TEST_F(TextEncodingTest, CountKeyThatIsNotANumberIsNamedInTheLanguageOfTheInterface) {
+  const ProcessResult german =
+      Run({"/CONFIG=" + kExampleConfig, "/ATCAMS=zwei", "/O=" + Path("k.awl")});
+  EXPECT_EQ(german.ExitCode, 1);
+  EXPECT_EQ(german.Err,
+            "Kommandozeile, Schl\xC3\xBCssel /ATCAMS: 'zwei' ist kein g\xC3\xBCltiger ganzzahliger "
+            "Wert. Der Datenbaustein wurde nicht erzeugt.\n");
+  const std::string english = Replaced(test::ReadFile(kExampleConfig), "DEUTSCH", "ENGLISH");
+  test::WriteFile(Path("english.ini"), english);
+  const ProcessResult result =
+      Run({"/CONFIG=" + Path("english.ini"), "/DIROUTPUTS=" + kEuro, "/O=" + Path("k.awl")});
+  EXPECT_EQ(result.ExitCode, 1);
+  EXPECT_EQ(result.Err, "Command line, key /DIROUTPUTS: '" + kEuro +
+                            "' is not a valid integer value. The data block was not written.\n");
+  EXPECT_FALSE(fs::exists(Path("k.awl")));
+}
+
+TEST_F(TextEncodingTest, EveryKindOfLineEndInTheConfigurationGivesTheSameBlock) {
+  const std::string crlf = test::ReadFile(kExampleConfig);
+  ASSERT_NE(crlf.find("\r\n"), std::string::npos);
+  const std::string lf = Replaced(crlf, "\r\n", "\n");
+  const std::string cr = Replaced(crlf, "\r\n", "\r");
+  // Alternating line ends: CR, LF, CR LF.
+  std::string mixed;
+  int line = 0;
+  for (const char c : lf) {
+    if (c != '\n') {
+      mixed.push_back(c);
+      continue;
+    }
+    mixed += line % 3 == 0 ? "\r" : line % 3 == 1 ? "\n" : "\r\n";
+    ++line;
+  }
+  const std::string expected = BlockOf(crlf, "crlf");
+  EXPECT_TRUE(test::MatchesGolden(expected, "cli/batch-example.awl"));
+  EXPECT_EQ(BlockOf(lf, "lf"), expected);
+  EXPECT_EQ(BlockOf(cr, "cr"), expected);
+  EXPECT_EQ(BlockOf(mixed, "mixed"), expected);
+}
+
+TEST_F(TextEncodingTest, ALoneCrEndsItsLineAndNeverReachesTheBlock) {
+  const std::string config = test::ReadFile(kExampleConfig);
+  ASSERT_NE(config.find("Position=DWORD\r\n"), std::string::npos);
+  const std::string split =
+      BlockOf(Replaced(config, "Position=DWORD\r\n", "Position=DWORD\r\nTurns2=WORD\r\n"), "split");
+  const std::string loneCr =
+      BlockOf(Replaced(config, "Position=DWORD\r\n", "Position=DWORD\rTurns2=WORD\r\n"), "cr");
+  EXPECT_NE(split.find("   Turns2 : WORD := W#16#0;\r\n"), std::string::npos);
+  EXPECT_EQ(loneCr, split);
+  // Every CR of the block is part of a CR LF.
+  for (std::size_t at = loneCr.find('\r'); at != std::string::npos; at = loneCr.find('\r', at + 1))
+    ASSERT_EQ(loneCr[at + 1], '\n') << "a bare CR at byte " << at;
+}
+
+TEST_F(TextEncodingTest, ANulEndsTheNameOrValueItStandsIn) {
+  using namespace std::string_literals;
+  const std::string config = test::ReadFile(kExampleConfig);
+  ASSERT_NE(config.find("Turns=WORD\r\n"), std::string::npos);
+  const std::string withNul =
+      BlockOf(Replaced(config, "Turns=WORD\r\n", "Tu\0rns=WO\0RD\r\nQuiet=WORD\0:=5\r\n"s), "nul");
+  const std::string cut =
+      BlockOf(Replaced(config, "Turns=WORD\r\n", "Tu=WO\r\nQuiet=WORD\r\n"), "cut");
+  EXPECT_EQ(withNul.find('\0'), std::string::npos);
+  EXPECT_EQ(withNul, cut);
+}
+
+TEST_F(TextEncodingTest, SectionNamesMatchWithoutRegardToTheCaseOfUmlauts) {
+  const std::string config = test::ReadFile(kExampleConfig);
+  ASSERT_NE(config.find("ProcessMT32=6\r\n"), std::string::npos);
+  ASSERT_NE(config.find("[ProcessMT32]\r\n"), std::string::npos);
+  // Windows-1252 spellings: "Übergabe" in Tables, and the section header in other cases.
+  const std::string key =
+      "\xDC"
+      "bergabe";
+  const auto spelled = [&](const std::string& tableKey, const std::string& header) {
+    return Replaced(Replaced(config, "ProcessMT32=6\r\n", tableKey + "=6\r\n"), "[ProcessMT32]\r\n",
+                    "[" + header + "]\r\n");
+  };
+  const std::string lower =
+      "\xFC"
+      "bergabe";
+  const std::string upper =
+      "\xDC"
+      "BERGABE";
+  // The table takes the header's spelling: the same block as with that spelling in both.
+  EXPECT_EQ(BlockOf(spelled(key, lower), "lower"), BlockOf(spelled(lower, lower), "same-lower"));
+  const std::string block = BlockOf(spelled(key, upper), "upper");
+  EXPECT_EQ(block, BlockOf(spelled(upper, upper), "same-upper"));
+  // Upper-casing in the block maps a-z only.
+  EXPECT_NE(block.find("  \xDC"
+                       "BERGABE : STRUCT\r\n"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace korvane
