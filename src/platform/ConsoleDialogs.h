@@ -18,6 +18,7 @@ class ConsoleDialogs : public UserDialogs {
   bool Confirm(const std::string& text) override;
   std::optional<std::string> OpenFile(const FileDialogOptions& options) override;
   std::optional<std::string> SaveFile(const FileDialogOptions& options) override;
+  bool CanAsk() const override { return false; }
 
  private:
   void WriteLine(const std::string& text);

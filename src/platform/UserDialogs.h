@@ -30,6 +30,8 @@ class UserDialogs {
   // Empty when cancelled.
   virtual std::optional<std::string> OpenFile(const FileDialogOptions& options) = 0;
   virtual std::optional<std::string> SaveFile(const FileDialogOptions& options) = 0;
+  // False where no one can answer a file dialog: it is cancelled at once.
+  virtual bool CanAsk() const { return true; }
 };
 
 }  // namespace korvane

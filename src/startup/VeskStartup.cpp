@@ -140,9 +140,11 @@ bool VeskStartup::LocateConfigFile(UserDialogs& dialogs) {
     return true;
   }
   state_->ConfigFileName = ExecutableFolder() + "config.ini";
+  searched_.assign(1, state_->ConfigFileName);
   if (!FileExists(state_->ConfigFileName)) {
     if (auto stored = settings_.Read(SettingsStore::kConfigFileValue)) {
       state_->ConfigFileName = *stored;
+      searched_.push_back(*stored);
     } else if (!AskForConfigFile(dialogs)) {
       return false;
     }
@@ -161,7 +163,7 @@ bool VeskStartup::AskForConfigFile(UserDialogs& dialogs) {
   options.FileName = "config.ini";
   const auto chosen = dialogs.OpenFile(options);
   if (!chosen) {
-    dialogs.Error(kNotLoadable);
+    dialogs.Error(dialogs.CanAsk() ? kNotLoadable : NotFoundMessage());
     return false;
   }
   state_->ConfigFileName = *chosen;
@@ -172,6 +174,22 @@ bool VeskStartup::AskForConfigFile(UserDialogs& dialogs) {
     dialogs.Error(failure.what());
   }
   return true;
+}
+
+std::string VeskStartup::NotFoundMessage() const {
+  // Without anyone to ask, the message says where the file was looked for.
+  std::string text = "Configuration file not loadable: \"";
+  text += SystemTextInMessage(searched_.front());
+  text += "\" does not exist";
+  if (searched_.size() > 1) {
+    text += ", nor \"";
+    text += SystemTextInMessage(searched_.back());
+    text += "\", named in \"";
+    text += SystemTextInMessage(settings_.FileName());
+    text += '"';
+  }
+  text += "; name one with /CONFIG=.\r\nThe program terminates.";
+  return text;
 }
 
 int VeskStartup::BatchRun(UserDialogs& dialogs) {

@@ -34,6 +34,7 @@ class VeskStartup {
   bool LocateConfigFile(UserDialogs& dialogs);
   bool AskForConfigFile(UserDialogs& dialogs);
   int BatchRun(UserDialogs& dialogs);
+  std::string NotFoundMessage() const;
 
   int& argc_;
   char** argv_;
@@ -42,6 +43,8 @@ class VeskStartup {
   std::ostream& err_;
   CommandLine::PreScan scan_;
   SettingsStore settings_;
+  // The configuration files looked for, in order.
+  std::vector<std::string> searched_;
   std::unique_ptr<ProgramState> state_;
 };
 

@@ -150,10 +150,24 @@ TEST_F(BatchRunTest, ConfigurationFaultsEndWithExitCodeTwo) {
 
 #ifndef _WIN32  // the settings file; the registry: WindowsBatchTest
 TEST_F(BatchRunTest, WithoutConfigurationBesideTheProgramOrInTheSettings) {
-  // The console cannot ask for a file: the dialog counts as cancelled.
+  // The console cannot ask for a file: the message says where it was looked for.
+  const std::string beside = fs::path(KORVANE_BINARY).parent_path().string() + "/config.ini";
   const ProcessResult result = Run({"/O=" + Out("m.awl")});
   EXPECT_EQ(result.ExitCode, 2);
-  EXPECT_EQ(result.Err, "Configuration file not loadable. The program terminates.\n");
+  EXPECT_EQ(result.Err, "Configuration file not loadable: \"" + beside +
+                            "\" does not exist; name one with /CONFIG=. The program terminates.\n");
+
+  // A remembered file that is missing is named with the settings file.
+  const std::string settings = (dir_ / "config/korvane/settings.ini").string();
+  fs::create_directories(dir_ / "config/korvane");
+  test::WriteFile(settings,
+                  "[Software\\Tessaro\\Korvane]\nKonfigurationsdatei=" + Out("gone.ini") + "\n");
+  const ProcessResult gone = Run({"/O=" + Out("m.awl")});
+  EXPECT_EQ(gone.ExitCode, 2);
+  EXPECT_EQ(gone.Err, "Configuration file not loadable: \"" + beside + "\" does not exist, nor \"" +
+                          Out("gone.ini") + "\", named in \"" + settings +
+                          "\"; name one with /CONFIG=. The program terminates.\n");
+  EXPECT_FALSE(fs::exists(Out("m.awl")));
 
   // A configuration remembered in the settings is used.
   fs::create_directories(dir_ / "config/korvane");
