@@ -1,3 +1,4 @@
+#include <QLineEdit>
 #include <QProcess>
 #include <QTest>
 
@@ -69,6 +70,31 @@ class BatchParityTest : public QObject {
     const std::string expected = ReadFile(batch);
     QVERIFY(!expected.empty());
     QCOMPARE(ReadFile(window), expected);
+  }
+
+  // The window shows the command line's texts as typed, and writes them as the batch
+  // run does: in Windows-1252.
+  void textsFromTheCommandLine() {
+    TempDir dir;
+    const auto batch = dir / "batch.awl";
+    const auto window = dir / "window.awl";
+    const QString name = QString::fromUtf8(
+        "Gr\xC3\xB6\xC3\x9F"
+        "e\xE2\x82\xAC");
+    QCOMPARE(RunBatch(kExample, batch.string(), {QStringLiteral("/NAME=") + name, "/VERSION=1.0"}),
+             0);
+
+    FormHarness harness(kExample, {"/NAME=" + name.toStdString(), "/VERSION=1.0"});
+    QCOMPARE(harness.Find<QLineEdit>("NameTEdit")->text(), name);
+    harness.Form().WriteCountTexts(harness.State().Counts());
+    harness.ClearShown();
+    harness.dialogs.fileAnswers.push_back(window.string());
+    harness.Generate();
+    QCOMPARE(harness.Errors(), QStringList());
+    const std::string block = ReadFile(window);
+    const std::string header = std::string("DATA_BLOCK DB 01\r\nNAME : Gr\xF6\xDF") + "e\x80\r\n";
+    QCOMPARE(block.substr(0, header.size()), header);
+    QCOMPARE(block, ReadFile(batch));
   }
 
   void typedInputs() {
