@@ -10,7 +10,11 @@ ProcessOptions IsolatedRun(const std::filesystem::path& folder) {
                          {"HOME", folder.string()},
                          {"DISPLAY", std::nullopt},
                          {"WAYLAND_DISPLAY", std::nullopt},
-                         {"QT_QPA_PLATFORM", std::nullopt}};
+                         {"QT_QPA_PLATFORM", std::nullopt},
+                         // Command-line texts are read in the locale's encoding.
+                         {"LC_ALL", "C.UTF-8"},
+                         {"LC_CTYPE", std::nullopt},
+                         {"LANG", std::nullopt}};
   return options;
 }
 

@@ -21,7 +21,8 @@ struct ProcessOptions {
 };
 
 // The environment of a run that must not touch the user's settings nor see a display:
-// settings and home in the given folder, every display variable removed.
+// settings and home in the given folder, every display variable removed, the locale
+// C.UTF-8.
 ProcessOptions IsolatedRun(const std::filesystem::path& folder);
 
 // Runs a program with standard input closed, capturing its output.

@@ -38,15 +38,8 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 class TextEncodingTest : public ::testing::Test {
  protected:
   ProcessOptions Options(const char* locale = "C.UTF-8") const {
-    ProcessOptions options;
-    options.Environment = {{"XDG_CONFIG_HOME", (dir_ / "config").string()},
-                           {"HOME", dir_.Path().string()},
-                           {"DISPLAY", std::nullopt},
-                           {"WAYLAND_DISPLAY", std::nullopt},
-                           {"QT_QPA_PLATFORM", std::nullopt},
-                           {"LC_ALL", locale},
-                           {"LC_CTYPE", std::nullopt},
-                           {"LANG", std::nullopt}};
+    ProcessOptions options = test::IsolatedRun(dir_.Path());
+    options.Environment["LC_ALL"] = locale;
     return options;
   }
   ProcessResult Run(const std::vector<std::string>& arguments) const {

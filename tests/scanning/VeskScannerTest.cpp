@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/MessageText.h"
 #include "support/Files.h"
 #include "support/RecordingDialogs.h"
 
@@ -264,7 +265,8 @@ TEST(VeskScannerTest, AReadErrorKeepsItsReason) {
     scanner.LoadFromFile("/proc/self/mem", dialogs);
     ADD_FAILURE() << "no read error";
   } catch (const std::runtime_error& e) {
-    EXPECT_STREQ(e.what(), "Cannot read file \"/proc/self/mem\". Input/output error");
+    EXPECT_EQ(MessageWithPlainSystemText(e.what()),
+              "Cannot read file \"/proc/self/mem\". Input/output error");
   }
   EXPECT_TRUE(dialogs.shown.empty());
 }
