@@ -160,11 +160,17 @@ TEST_F(TextEncodingTest, PathsKeepTheirBytesInFilesAndMessages) {
   fs::copy_file(kExamples + "/cams.csv", folder + "/" + kNoecken + ".csv");
   fs::copy_file(kExampleConfig, folder + "/" + kOmega + ".ini");
   const std::string missing = folder + "/fehlt " + kEuro + ".csv";
+  // A missing cam file fails the batch run; its message names it with its own bytes.
+  const ProcessResult failed = Run({"/CONFIG=" + folder + "/" + kOmega + ".ini", missing,
+                                    "/O=" + folder + "/" + kOmega + ".awl"});
+  EXPECT_EQ(failed.ExitCode, 1);
+  EXPECT_EQ(failed.Err.substr(0, failed.Err.find('\n') + 1),
+            "Datei " + missing + " existiert nicht\n");
   const ProcessResult result = Run(
       {"/CONFIG=" + folder + "/" + kOmega + ".ini", "/DB-NR=10", "-name=EXAMPLE", "/Version=1.2",
-       missing, folder + "/" + kNoecken + ".csv", "/O=" + folder + "/" + kOmega + ".awl"});
+       folder + "/" + kNoecken + ".csv", "/O=" + folder + "/" + kOmega + ".awl"});
   EXPECT_EQ(result.ExitCode, 0) << result.Err;
-  EXPECT_EQ(result.Err, "Datei " + missing + " existiert nicht\n");
+  EXPECT_EQ(result.Err, "");
   EXPECT_TRUE(
       test::MatchesGolden(test::ReadFile(folder + "/" + kOmega + ".awl"), "cli/batch-example.awl"));
 }

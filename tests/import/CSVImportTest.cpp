@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/ConversionError.h"
+#include "platform/MessageText.h"
 #include "support/Files.h"
 #include "support/RecordingDialogs.h"
 
@@ -492,7 +493,7 @@ TEST(CSVImportTest, UnreadableFileThrowsAndChangesNothing) {
       import.ReadCamFile(path, dialogs);
       ADD_FAILURE() << "no exception for " << path;
     } catch (const std::runtime_error& e) {
-      EXPECT_EQ(e.what(), "Cannot open file \"" + path + reason);
+      EXPECT_EQ(MessageWithPlainSystemText(e.what()), "Cannot open file \"" + path + reason);
     }
     EXPECT_EQ(import.Cams(), cams);
     EXPECT_EQ(Render(import.Cams()), (Rows{"ProgNo=1,Output=2,On=3,Off=4", ""}));
