@@ -27,6 +27,30 @@ const std::string kEuro = "\xE2\x82\xAC";
 const std::string kOmega = "\xCE\xA9";
 const std::string kNoecken = std::string("N\xC3\xB6") + "cken";
 
+// The S7 check's warnings (German, as the example configuration) about header texts that
+// are written as given but that S7 refuses, the values in UTF-8.
+std::string NameWarning(const std::string& name) {
+  return "S7-Pr\xC3\xBC"
+         "fung, Zeile 2, NAME: S7 lehnt den Bausteinnamen " +
+         name +
+         " ab: er hat 1 bis 8 Zeichen, nur Buchstaben, Ziffern und Unterstriche. Abhilfe: einen "
+         "anderen Namen angeben (/NAME= oder die allgemeine Seite).\n";
+}
+std::string NumberWarning(const std::string& number) {
+  return "S7-Pr\xC3\xBC"
+         "fung, Zeile 1, DATA_BLOCK: S7 lehnt die Bausteinnummer " +
+         number +
+         " ab: sie ist eine Zahl von 1 bis 65535. Abhilfe: eine andere Nummer angeben (/DB-NR= "
+         "oder die allgemeine Seite).\n";
+}
+std::string VersionWarning(const std::string& version) {
+  return "S7-Pr\xC3\xBC"
+         "fung, Zeile 3, VERSION: S7 lehnt die Version " +
+         version +
+         " ab: sie besteht aus zwei Zahlen von 0 bis 15 mit einem Punkt dazwischen, etwa 1.2. "
+         "Abhilfe: eine andere Version angeben (/VERSION= oder die allgemeine Seite).\n";
+}
+
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
   for (std::size_t at = text.find(from); at != std::string::npos;
        at = text.find(from, at + to.size())) {
@@ -47,15 +71,23 @@ class TextEncodingTest : public ::testing::Test {
   }
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
   // The block written from a configuration text with the arguments of the golden
-  // cli/batch-example.awl.
-  std::string BlockOf(const std::string& configText, const std::string& name) const {
+  // cli/batch-example.awl, and the S7 check's warnings about it.
+  struct Written {
+    std::string Block;
+    std::string Err;
+  };
+  Written Generate(const std::string& configText, const std::string& name) const {
     test::WriteFile(Path(name + ".ini"), configText);
     const ProcessResult result =
         Run({"/CONFIG=" + Path(name + ".ini"), "/DB-NR=10", "-name=EXAMPLE", "/Version=1.2",
              kExamples + "/cams.csv", "/O=" + Path(name + ".awl")});
     EXPECT_EQ(result.ExitCode, 0) << name << ": " << result.Err;
-    EXPECT_EQ(result.Err, "") << name;
-    return test::ReadFile(Path(name + ".awl"));
+    return {test::ReadFile(Path(name + ".awl")), result.Err};
+  }
+  std::string BlockOf(const std::string& configText, const std::string& name) const {
+    Written written = Generate(configText, name);
+    EXPECT_EQ(written.Err, "") << name;
+    return std::move(written.Block);
   }
 
   test::TempDir dir_;
@@ -67,42 +99,50 @@ TEST_F(TextEncodingTest, CommandLineTextsAreWrittenInWindows1252) {
     const char* locale;  // nullptr: LANG alone names it
     std::vector<std::string> arguments;
     std::string header;
+    std::string err;  // the S7 check's warnings, the texts shown as typed
   };
   const Case cases[] = {
       {"umlauts",
        "C.UTF-8",
        {"/NAME=" + kGroesse, "/VERSION=1.0"},
        "DATA_BLOCK DB 01\r\nNAME : Gr\xF6\xDF"
-       "e\r\nVERSION : 1.0"},
+       "e\r\nVERSION : 1.0",
+       NameWarning(kGroesse)},
       {"euro sign in every text key",
        "C.UTF-8",
        {"/DB-NR=7" + kEuro, "/NAME=" + kEuro, "/VERSION=" + kEuro},
-       "DATA_BLOCK DB 7\x80\r\nNAME : \x80\r\nVERSION : \x80"},
+       "DATA_BLOCK DB 7\x80\r\nNAME : \x80\r\nVERSION : \x80",
+       NumberWarning("7" + kEuro) + NameWarning(kEuro) + VersionWarning(kEuro)},
       {"C locale",
        "C",
        {"/NAME=" + kGroesse},
        "DATA_BLOCK DB 01\r\nNAME : Gr\xF6\xDF"
-       "e\r\nVERSION : 1.00"},
+       "e\r\nVERSION : 1.00",
+       NameWarning(kGroesse)},
       {"POSIX locale",
        "POSIX",
        {"/NAME=" + kGroesse},
        "DATA_BLOCK DB 01\r\nNAME : Gr\xF6\xDF"
-       "e\r\nVERSION : 1.00"},
+       "e\r\nVERSION : 1.00",
+       NameWarning(kGroesse)},
       {"LANG only",
        nullptr,
        {"/NAME=" + kGroesse},
        "DATA_BLOCK DB 01\r\nNAME : Gr\xF6\xDF"
-       "e\r\nVERSION : 1.00"},
+       "e\r\nVERSION : 1.00",
+       NameWarning(kGroesse)},
       {"prefix outside ASCII",
        "C.UTF-8",
        {"\xC2\xA7NAME=Ma\xC3\x9F", kEuro + "db-nr=4"},
-       "DATA_BLOCK DB 4\r\nNAME : Ma\xDF\r\nVERSION : 1.00"},
+       "DATA_BLOCK DB 4\r\nNAME : Ma\xDF\r\nVERSION : 1.00",
+       NameWarning("Ma\xC3\x9F")},
       {"Windows-1252 bytes as they are",
        "C.UTF-8",
        {"/NAME=Gr\xF6\xDF"
         "e"},
        "DATA_BLOCK DB 01\r\nNAME : Gr\xF6\xDF"
-       "e\r\nVERSION : 1.00"},
+       "e\r\nVERSION : 1.00",
+       NameWarning(kGroesse)},
   };
   for (const Case& c : cases) {
     ProcessOptions options = Options(c.locale == nullptr ? "" : c.locale);
@@ -115,7 +155,7 @@ TEST_F(TextEncodingTest, CommandLineTextsAreWrittenInWindows1252) {
     fs::remove(Path("t.awl"));
     const ProcessResult result = RunProcess(KORVANE_BINARY, arguments, options);
     EXPECT_EQ(result.ExitCode, 0) << c.name << ": " << result.Err;
-    EXPECT_EQ(result.Err, "") << c.name;
+    EXPECT_EQ(result.Err, c.err) << c.name;
     const std::string block = test::ReadFile(Path("t.awl"));
     EXPECT_EQ(block.substr(0, c.header.size() + 2), c.header + "\r\n") << c.name;
   }
@@ -260,12 +300,18 @@ TEST_F(TextEncodingTest, ANulEndsTheNameOrValueItStandsIn) {
   using namespace std::string_literals;
   const std::string config = test::ReadFile(kExampleConfig);
   ASSERT_NE(config.find("Turns=WORD\r\n"), std::string::npos);
-  const std::string withNul =
-      BlockOf(Replaced(config, "Turns=WORD\r\n", "Tu\0rns=WO\0RD\r\nQuiet=WORD\0:=5\r\n"s), "nul");
-  const std::string cut =
-      BlockOf(Replaced(config, "Turns=WORD\r\n", "Tu=WO\r\nQuiet=WORD\r\n"), "cut");
-  EXPECT_EQ(withNul.find('\0'), std::string::npos);
-  EXPECT_EQ(withNul, cut);
+  const Written withNul =
+      Generate(Replaced(config, "Turns=WORD\r\n", "Tu\0rns=WO\0RD\r\nQuiet=WORD\0:=5\r\n"s), "nul");
+  const Written cut =
+      Generate(Replaced(config, "Turns=WORD\r\n", "Tu=WO\r\nQuiet=WORD\r\n"), "cut");
+  EXPECT_EQ(withNul.Block.find('\0'), std::string::npos);
+  EXPECT_EQ(withNul.Block, cut.Block);
+  // The type cut at its NUL is one S7 does not know.
+  EXPECT_EQ(withNul.Err,
+            "S7-Pr\xC3\xBC"
+            "fung, Zeile 71, ProcessMT32.Tu: S7 kennt den Typ WO nicht. Abhilfe: in der config.ini "
+            "im Abschnitt [ProcessMT32] Tu als BOOL, BYTE, WORD oder DWORD deklarieren.\n");
+  EXPECT_EQ(withNul.Err, cut.Err);
 }
 
 TEST_F(TextEncodingTest, SectionNamesMatchWithoutRegardToTheCaseOfUmlauts) {
@@ -286,10 +332,32 @@ TEST_F(TextEncodingTest, SectionNamesMatchWithoutRegardToTheCaseOfUmlauts) {
   const std::string upper =
       "\xDC"
       "BERGABE";
-  // The table takes the header's spelling: the same block as with that spelling in both.
-  EXPECT_EQ(BlockOf(spelled(key, lower), "lower"), BlockOf(spelled(lower, lower), "same-lower"));
-  const std::string block = BlockOf(spelled(key, upper), "upper");
-  EXPECT_EQ(block, BlockOf(spelled(upper, upper), "same-upper"));
+  // The table takes the header's spelling: the same block as with that spelling in both,
+  // and the same warnings (S7 takes no umlaut in a name).
+  const Written lowerBlock = Generate(spelled(key, lower), "lower");
+  const Written sameLower = Generate(spelled(lower, lower), "same-lower");
+  EXPECT_EQ(lowerBlock.Block, sameLower.Block);
+  EXPECT_EQ(lowerBlock.Err, sameLower.Err);
+  const std::string utf8Lower =
+      "\xC3\xBC"
+      "bergabe";
+  const std::string refused =
+      " ab: ein Name beginnt mit einem Buchstaben oder Unterstrich und enth\xC3\xA4lt nur "
+      "Buchstaben, Ziffern und Unterstriche. Abhilfe: ihn in der config.ini umbenennen (Abschnitt "
+      "[" +
+      utf8Lower + "]).\n";
+  EXPECT_EQ(lowerBlock.Err,
+            "S7-Pr\xC3\xBC"
+            "fung, Zeile 23, OFFSETS." +
+                utf8Lower + ": S7 lehnt den Namen " + utf8Lower + refused +
+                "S7-Pr\xC3\xBC"
+                "fung, Zeile 69, " +
+                utf8Lower + ": S7 lehnt den Namen " + utf8Lower + refused);
+  const Written upperBlock = Generate(spelled(key, upper), "upper");
+  const Written sameUpper = Generate(spelled(upper, upper), "same-upper");
+  EXPECT_EQ(upperBlock.Block, sameUpper.Block);
+  EXPECT_EQ(upperBlock.Err, sameUpper.Err);
+  const std::string& block = upperBlock.Block;
   // Upper-casing in the block maps a-z only.
   EXPECT_NE(block.find("  \xDC"
                        "BERGABE : STRUCT\r\n"),

@@ -114,6 +114,13 @@ TEST(CommandLineTest, CheckAndStrictAreFlagsAndCheckIsABatchRun) {
   EXPECT_TRUE(CommandLine::Scan({"-check"}).Batch);
   EXPECT_FALSE(CommandLine::Scan({"/STRICT"}).Batch);
   EXPECT_FALSE(CommandLine::Scan({"/CHECK=1", "CHECK", "/CHECKS"}).Batch);
+  // A prefix outside ASCII (a section sign in UTF-8) is one character as any other.
+  EXPECT_TRUE(CommandLine::Scan({"\xC2\xA7"
+                                 "check"})
+                  .Batch);
+  EXPECT_FALSE(CommandLine::Scan({"\xC2\xA7"
+                                  "HECK"})
+                   .Batch);
 
   ProgramState state;
   test::RecordingDialogs dialogs;
