@@ -34,6 +34,8 @@ class SettingsStore {
     return fileName_;
   }
 #endif
+  // Where the values are kept, for messages: the key path, or the settings file.
+  std::string Location() const;
 
   std::optional<std::string> Read(const std::string& valueName) const;
   // Throws std::runtime_error naming the store and the reason when it cannot write.

@@ -31,6 +31,10 @@ SettingsStore::SettingsStore() : fileName_(DefaultFileName()) {}
 
 SettingsStore::SettingsStore(std::string fileName) : fileName_(std::move(fileName)) {}
 
+std::string SettingsStore::Location() const {
+  return fileName_;
+}
+
 std::optional<std::string> SettingsStore::Read(const std::string& valueName) const {
   try {
     const IniFile ini = IniFile::Open(fileName_);

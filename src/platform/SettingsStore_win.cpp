@@ -58,6 +58,10 @@ SettingsStore::SettingsStore() : SettingsStore(HKEY_LOCAL_MACHINE, HKEY_CURRENT_
 SettingsStore::SettingsStore(HKEY machineRoot, HKEY userRoot)
     : machineRoot_(machineRoot), userRoot_(userRoot) {}
 
+std::string SettingsStore::Location() const {
+  return kKeyPath;
+}
+
 std::optional<std::string> SettingsStore::Read(const std::string& valueName) const {
   const std::wstring name = Cp1252ToWide(valueName);
   if (auto value = ReadValue(machineRoot_, name))

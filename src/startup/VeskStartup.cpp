@@ -185,7 +185,7 @@ std::string VeskStartup::NotFoundMessage() const {
     text += ", nor \"";
     text += SystemTextInMessage(searched_.back());
     text += "\", named in \"";
-    text += SystemTextInMessage(settings_.FileName());
+    text += SystemTextInMessage(settings_.Location());
     text += '"';
   }
   text += "; name one with /CONFIG=.\r\nThe program terminates.";
