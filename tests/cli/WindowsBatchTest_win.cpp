@@ -83,10 +83,14 @@ TEST_F(WindowsBatchTest, VersionIsTheOneTheVersionRecordHolds) {
 
 TEST_F(WindowsBatchTest, ConfigurationFromTheRegistry) {
   // The build folder holds no config.ini beside the program; without a stored value the
-  // console cannot ask for one.
+  // console cannot ask for one, and says where it looked.
+  std::string program = KORVANE_BINARY;
+  std::replace(program.begin(), program.end(), '/', '\\');
+  const std::string beside = program.substr(0, program.find_last_of('\\') + 1) + "config.ini";
   const ProcessResult none = Run({"/O=" + Out("none.awl")});
   EXPECT_EQ(none.ExitCode, 2);
-  EXPECT_EQ(none.Err, "Configuration file not loadable. The program terminates.\n");
+  EXPECT_EQ(none.Err, "Configuration file not loadable: \"" + beside +
+                          "\" does not exist; name one with /CONFIG=. The program terminates.\n");
 
   // A normal user's choice, remembered under HKEY_CURRENT_USER.
   StoreConfiguration(HKEY_CURRENT_USER, Utf8ToWide(kExamples + "/config.ini"));
@@ -98,7 +102,10 @@ TEST_F(WindowsBatchTest, ConfigurationFromTheRegistry) {
   StoreConfiguration(HKEY_LOCAL_MACHINE, Utf8ToWide(Out("machine.ini")));
   const ProcessResult machine = Run({"/O=" + Out("machine.awl")});
   EXPECT_EQ(machine.ExitCode, 2);
-  EXPECT_EQ(machine.Err, "Configuration file not loadable. The program terminates.\n");
+  EXPECT_EQ(machine.Err, "Configuration file not loadable: \"" + beside +
+                             "\" does not exist, nor \"" + Out("machine.ini") +
+                             "\", named in \"Software\\Tessaro\\Korvane\"; name one with "
+                             "/CONFIG=. The program terminates.\n");
 }
 
 TEST_F(WindowsBatchTest, PathsOutsideTheAnsiCodePage) {

@@ -14,6 +14,7 @@
 #include "platform/ConsoleStreamBuffer.h"
 #include "platform/ExecutablePath.h"
 #include "platform/IniFile.h"
+#include "platform/MessageText.h"
 #include "platform/NativePath.h"
 #include "platform/ProductVersion.h"
 #include "platform/WideText.h"
@@ -110,8 +111,9 @@ TEST_F(WindowsOutputTest, OutputOpenInAnotherProgramKeepsItsContent) {
   const HANDLE held = ::CreateFileW(target.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
-  const std::string message =
-      MessageOf([&] { AtomicFile::Save(PathText(target), {"new"}, "\r\n"); });
+  // Paths stand in messages as the system's bytes, marked.
+  const std::string message = MessageWithPlainSystemText(
+      MessageOf([&] { AtomicFile::Save(PathText(target), {"new"}, "\r\n"); }));
   ::CloseHandle(held);
   EXPECT_NE(message.find("cannot replace '" + PathText(target) + "'"), std::string::npos)
       << message;
@@ -123,8 +125,9 @@ TEST_F(WindowsOutputTest, OutputOpenInAnotherProgramKeepsItsContent) {
 TEST_F(WindowsOutputTest, ReadOnlyOutputIsRefused) {
   test::WriteFile(target, "old");
   ::SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_READONLY);
-  const std::string message =
-      MessageOf([&] { AtomicFile::Save(PathText(target), {"new"}, "\r\n"); });
+  // Paths stand in messages as the system's bytes, marked.
+  const std::string message = MessageWithPlainSystemText(
+      MessageOf([&] { AtomicFile::Save(PathText(target), {"new"}, "\r\n"); }));
   ::SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);
   EXPECT_NE(message.find("'" + PathText(target) + "', which is read-only"), std::string::npos)
       << message;
