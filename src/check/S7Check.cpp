@@ -1,6 +1,7 @@
 #include "check/S7Check.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -80,27 +81,28 @@ std::size_t ReadIndex(std::string_view path, std::size_t open, std::int64_t& ind
   return j;
 }
 
-// Whether the path is the shape (a path with its indices removed) with an index in each
-// "[]"; reads the indices, at most capacity of them.
-bool SameShape(std::string_view path, std::string_view shape, std::int64_t* indices,
-               std::size_t capacity, std::size_t& count) {
+// Whether the path is the shape (a path with its indices removed, its '[' at the positions
+// given) with an index in each "[]"; reads the indices, at most capacity of them.
+bool SameShape(std::string_view path, std::string_view shape, const std::vector<std::size_t>& opens,
+               std::int64_t* indices, std::size_t capacity, std::size_t& count) {
   count = 0;
   std::size_t p = 0;
-  for (std::size_t s = 0; s < shape.size(); ++s, ++p) {
-    if (p >= path.size() || path[p] != shape[s])
+  std::size_t s = 0;
+  for (const std::size_t open : opens) {
+    const std::size_t length = open + 1 - s;
+    if (path.size() - p < length || std::memcmp(path.data() + p, shape.data() + s, length) != 0)
       return false;
-    if (shape[s] != '[')
-      continue;
     std::int64_t index = 0;
-    const std::size_t close = ReadIndex(path, p, index);
-    if (close == std::string_view::npos || s + 1 >= shape.size() || shape[s + 1] != ']')
+    const std::size_t close = ReadIndex(path, p + length - 1, index);
+    if (close == std::string_view::npos || open + 1 >= shape.size() || shape[open + 1] != ']')
       return false;
     if (count < capacity)
       indices[count] = index;
     ++count;
-    p = close - 1;
+    p = close;
+    s = open + 1;
   }
-  return p == path.size();
+  return path.substr(p) == shape.substr(s);
 }
 
 // Where " :="; a search for the colon first, as blanks lead every line.
@@ -515,8 +517,8 @@ const S7Check::Resolution& S7Check::Resolve(std::string_view path, std::int64_t*
   // but for its indices. That spares upper-casing and hashing every path of the block.
   if (previous_ != kNoResolution) {
     const std::size_t next = resolutions_[previous_].Next;
-    if (next != kNoResolution &&
-        SameShape(path, resolutions_[next].Shape, indices, kMaxIndices, count)) {
+    if (next != kNoResolution && SameShape(path, resolutions_[next].Shape, resolutions_[next].Opens,
+                                           indices, kMaxIndices, count)) {
       previous_ = next;
       return resolutions_[next];
     }
@@ -545,8 +547,13 @@ const S7Check::Resolution& S7Check::Resolve(std::string_view path, std::int64_t*
   const auto [found, added] = resolutionAt_.try_emplace(key_, resolutions_.size());
   if (added) {
     resolutions_.push_back(ResolveSlowly(path));
-    resolutions_.back().Key = &found->first;
-    resolutions_.back().Shape = shape_;
+    Resolution& fresh = resolutions_.back();
+    fresh.Key = &found->first;
+    fresh.Shape = shape_;
+    for (std::size_t i = 0; i < shape_.size(); ++i) {
+      if (shape_[i] == '[')
+        fresh.Opens.push_back(i);
+    }
   }
   const std::size_t at = found->second;
   if (previous_ != kNoResolution)

@@ -38,6 +38,7 @@ class S7Check {
     std::string RemedyField;
     const std::string* Key = nullptr;  // the path without indices, upper case
     std::string Shape;                 // the first path seen without indices, as written
+    std::vector<std::size_t> Opens;    // where its '[' stand
     std::size_t Next = kNoResolution;  // the resolution of the line that followed last
   };
   static constexpr std::size_t kNoResolution = static_cast<std::size_t>(-1);
