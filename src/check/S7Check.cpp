@@ -17,14 +17,6 @@ using Rule = S7Finding::Rule;
 using Fix = S7Finding::Fix;
 using Member = S7Declaration::Member;
 
-std::string_view TrimBlanks(std::string_view text) {
-  while (!text.empty() && text.front() == ' ')
-    text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ')
-    text.remove_suffix(1);
-  return text;
-}
-
 bool IsDigits(std::string_view text) {
   return !text.empty() &&
          std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -187,7 +179,7 @@ void S7Check::Line(std::string_view line, std::int64_t number) {
         part_ = Part::kSeekStruct;
       return;
     case Part::kSeekStruct:
-      if (TrimBlanks(line) == "STRUCT")
+      if (TrimSpaces(line) == "STRUCT")
         part_ = Part::kDeclaration;
       return;
     case Part::kDeclaration:
@@ -197,13 +189,13 @@ void S7Check::Line(std::string_view line, std::int64_t number) {
       }
       return;
     case Part::kSeekBegin:
-      if (TrimBlanks(line) == "BEGIN")
+      if (TrimSpaces(line) == "BEGIN")
         part_ = Part::kValues;
       return;
     case Part::kValues:
       if (const std::size_t assign = FindAssignment(line); assign != std::string_view::npos)
         Assignment(line, assign, number);
-      else if (TrimBlanks(line) == "END_DATA_BLOCK")
+      else if (TrimSpaces(line) == "END_DATA_BLOCK")
         part_ = Part::kDone;
       return;
     case Part::kDone:
@@ -217,7 +209,7 @@ void S7Check::Header(std::string_view line, std::int64_t number) {
   finding.Line = number;
   if (number == 1) {
     constexpr std::string_view kHead = "DATA_BLOCK DB ";
-    const std::string_view value = TrimBlanks(line.substr(std::min(line.size(), kHead.size())));
+    const std::string_view value = TrimSpaces(line.substr(std::min(line.size(), kHead.size())));
     const std::int64_t block = SmallNumber(value);
     if (block >= 1 && block <= 65535)
       return;
@@ -226,7 +218,7 @@ void S7Check::Header(std::string_view line, std::int64_t number) {
     finding.Arguments = {std::string(value)};
   } else if (number == 2) {
     constexpr std::string_view kHead = "NAME : ";
-    const std::string_view value = TrimBlanks(line.substr(std::min(line.size(), kHead.size())));
+    const std::string_view value = TrimSpaces(line.substr(std::min(line.size(), kHead.size())));
     const bool fits =
         !value.empty() && value.size() <= 8 && std::all_of(value.begin(), value.end(), [](char c) {
           return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
@@ -239,7 +231,7 @@ void S7Check::Header(std::string_view line, std::int64_t number) {
     finding.Arguments = {std::string(value)};
   } else {
     constexpr std::string_view kHead = "VERSION : ";
-    const std::string_view value = TrimBlanks(line.substr(std::min(line.size(), kHead.size())));
+    const std::string_view value = TrimSpaces(line.substr(std::min(line.size(), kHead.size())));
     const std::size_t point = value.find('.');
     if (point != std::string_view::npos) {
       const std::int64_t major = SmallNumber(value.substr(0, point));
@@ -563,7 +555,7 @@ const S7Check::Resolution& S7Check::Resolve(std::string_view path, std::int64_t*
 }
 
 void S7Check::Assignment(std::string_view line, std::size_t assign, std::int64_t number) {
-  const std::string_view path = TrimBlanks(line.substr(0, assign));
+  const std::string_view path = TrimSpaces(line.substr(0, assign));
   std::string_view value = line.substr(assign + 3);
   if (!value.empty() && value.front() == ' ')
     value.remove_prefix(1);

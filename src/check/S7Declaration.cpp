@@ -12,14 +12,6 @@ constexpr std::int64_t kBoundMin = -32768;
 constexpr std::int64_t kBoundMax = 32767;
 constexpr std::size_t kNameMax = 24;
 
-std::string_view TrimBlanks(std::string_view text) {
-  while (!text.empty() && text.front() == ' ')
-    text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ')
-    text.remove_suffix(1);
-  return text;
-}
-
 bool IsLetter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
 }
@@ -36,7 +28,7 @@ bool IsS7Name(std::string_view name) {
 
 // A signed decimal bound; saturates far outside S7's range.
 bool ReadBound(std::string_view& text, std::int64_t& value) {
-  text = TrimBlanks(text);
+  text = TrimSpaces(text);
   std::size_t i = 0;
   bool negative = false;
   if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
@@ -58,7 +50,7 @@ bool ReadBound(std::string_view& text, std::int64_t& value) {
 }
 
 bool Expect(std::string_view& text, std::string_view word) {
-  text = TrimBlanks(text);
+  text = TrimSpaces(text);
   if (text.substr(0, word.size()) != word)
     return false;
   text.remove_prefix(word.size());
@@ -72,7 +64,7 @@ bool ReadArrayType(std::string_view type, std::int64_t& low, std::int64_t& high,
       !Expect(type, "..") || !ReadBound(type, high) || !Expect(type, "]") || !Expect(type, "OF")) {
     return false;
   }
-  element = TrimBlanks(type);
+  element = TrimSpaces(type);
   return true;
 }
 
@@ -124,7 +116,7 @@ std::int32_t S7Declaration::Child(std::int32_t parent, std::string_view name) co
 bool S7Declaration::AddLine(std::string_view line, std::int64_t number) {
   if (stack_.empty())
     return false;
-  const std::string_view content = TrimBlanks(line);
+  const std::string_view content = TrimSpaces(line);
   if (content == "END_STRUCT ;" || content == "END_STRUCT;") {
     Close();
     return !stack_.empty();
@@ -134,10 +126,10 @@ bool S7Declaration::AddLine(std::string_view line, std::int64_t number) {
   std::string_view rest;
   const std::size_t spaced = content.find(" : ");
   if (spaced != std::string_view::npos) {
-    name = TrimBlanks(content.substr(0, spaced));
+    name = TrimSpaces(content.substr(0, spaced));
     rest = content.substr(spaced + 3);
   } else if (const std::size_t colon = content.find(':'); colon != std::string_view::npos) {
-    name = TrimBlanks(content.substr(0, colon));
+    name = TrimSpaces(content.substr(0, colon));
     rest = content.substr(colon + 1);
   } else {
     // Not a declaration S7 can read; its type is the whole line.
@@ -156,16 +148,16 @@ bool S7Declaration::AddLine(std::string_view line, std::int64_t number) {
     const bool closed = !value.empty() && value.back() == ';';
     if (closed)
       value.remove_suffix(1);
-    AddElementary(name, TrimBlanks(raw), raw, number, true, value);
+    AddElementary(name, TrimSpaces(raw), raw, number, true, value);
     if (!closed)
       ReportMissingSemicolon();
     return true;
   }
 
-  std::string_view type = TrimBlanks(rest);
+  std::string_view type = TrimSpaces(rest);
   const bool closed = !type.empty() && type.back() == ';';
   if (closed)
-    type = TrimBlanks(type.substr(0, type.size() - 1));
+    type = TrimSpaces(type.substr(0, type.size() - 1));
   std::int64_t low = 0;
   std::int64_t high = 0;
   std::string_view element;

@@ -29,6 +29,8 @@ bool SameName(std::string_view a, std::string_view b);
 // Removes leading and trailing blanks and control characters (bytes up to 32).
 std::string Trim(std::string_view text);
 std::string_view TrimView(std::string_view text);
+// Removes leading and trailing spaces only, as S7 reads a block's source.
+std::string_view TrimSpaces(std::string_view text);
 
 // The pattern with each "%s" replaced by the next argument, in order; a "%s" without an
 // argument stays as it is.
