@@ -176,6 +176,21 @@ void AppendHex(std::string& out, std::int32_t value) {
     out.push_back(buffer[--n]);
 }
 
+std::string BlockNumberText(std::string_view text) {
+  const std::optional<std::int32_t> number = TryStrToInt(text);
+  if (!number)
+    return std::string(text);
+  std::string out;
+  if (*number < 0)
+    out += '-';
+  // Widened first: the magnitude of the smallest integer does not fit 32 bits.
+  const std::int64_t magnitude = *number < 0 ? -static_cast<std::int64_t>(*number) : *number;
+  if (magnitude < 10)
+    out += '0';
+  AppendDecimal(out, magnitude);
+  return out;
+}
+
 std::string HexText(std::int32_t value) {
   std::string out;
   AppendHex(out, value);

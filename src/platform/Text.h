@@ -45,6 +45,11 @@ inline constexpr std::string_view kLineEnd = "\r\n";
 std::int32_t StrToInt(std::string_view text);
 std::optional<std::int32_t> TryStrToInt(std::string_view text);
 
+// A block number as every road writes it: a text that reads as an integer becomes that
+// integer in decimal with at least two digits ("5" and "+5" give "05", "$1A" gives "26");
+// any other text stays as it is.
+std::string BlockNumberText(std::string_view text);
+
 // Upper-case hexadecimal without prefix or leading zeros; negatives as 32-bit two's
 // complement in eight digits.
 std::string HexText(std::int32_t value);

@@ -15,7 +15,7 @@ namespace korvane {
 struct ProgramState {
   std::string ConfigFileName;
   std::string ProgramVersion;
-  std::string DBVersion = "1.00";
+  std::string DBVersion = "1.0";
   std::string DBName = "OhneName";
   std::string DBNumber = "01";
   std::string OutputFileName;

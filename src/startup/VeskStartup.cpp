@@ -214,7 +214,7 @@ int VeskStartup::BatchRun(UserDialogs& dialogs) {
   }
 
   GenerationInputs inputs;
-  inputs.BlockNumber = state.DBNumber;
+  inputs.BlockNumber = BlockNumberText(state.DBNumber);
   inputs.BlockName = state.DBName;
   inputs.BlockVersion = state.DBVersion;
   inputs.CamsInput = counts.Cams;

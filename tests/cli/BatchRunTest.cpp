@@ -124,7 +124,7 @@ TEST_F(BatchRunTest, LastValueOfAKeyWinsAndValuesKeepEverythingAfterTheFirstEqua
   EXPECT_EQ(result.ExitCode, 0) << result.Err;
   const std::string block = test::ReadFile(Out("n.awl"));
   EXPECT_EQ(block.substr(0, block.find("\r\n\r\n\r\n")),
-            "DATA_BLOCK DB 5\r\nNAME : A=B C\r\nVERSION : 1.00");
+            "DATA_BLOCK DB 05\r\nNAME : A=B C\r\nVERSION : 1.0");
 }
 
 TEST_F(BatchRunTest, ConfigurationFaultsEndWithExitCodeTwo) {

@@ -57,6 +57,26 @@ TEST(HexTextTest, UpperCaseWithoutLeadingZerosAndTwosComplement) {
     EXPECT_EQ(HexText(value), text) << value;
 }
 
+TEST(BlockNumberTextTest, DecimalWithAtLeastTwoDigitsAsLeavingTheFieldGives) {
+  const std::pair<const char*, const char*> cases[] = {{"5", "05"},
+                                                       {"05", "05"},
+                                                       {"+5", "05"},
+                                                       {" 7", "07"},
+                                                       {"$1A", "26"},
+                                                       {"0x10", "16"},
+                                                       {"42", "42"},
+                                                       {"65535", "65535"},
+                                                       {"0", "00"},
+                                                       {"-5", "-05"},
+                                                       {"-2147483648", "-2147483648"},
+                                                       {"", ""},
+                                                       {"abc", "abc"},
+                                                       {"5 ", "5 "},
+                                                       {"99999999999", "99999999999"}};
+  for (const auto& [text, written] : cases)
+    EXPECT_EQ(BlockNumberText(text), written) << '"' << text << '"';
+}
+
 TEST(TextTest, UpperCaseMapsOnlyAsciiLetters) {
   EXPECT_EQ(UpperCase("Gr\xF6\xDF"
                       "e_x1"),
