@@ -99,9 +99,10 @@ inline constexpr TypeCode kTypeCodes[] = {
      ImportList::kCleared, RecordRule::kOne, MissingColumn::kZero, Section::kProcessData},
     {7, "cam table, multiturn", Inclusion::kCountAboveZero, CountInput::kCams, ImportList::kCamsMT,
      RecordRule::kInput, MissingColumn::kCamOnOff, Section::kCams},
+    // No input includes code 8: the direction page belongs to code 15, whose table its
+    // input places into the block.
     {8, "direction-cam table, 16 outputs", Inclusion::kNever, CountInput::kNone,
-     ImportList::kTurnDirections, RecordRule::kOne, MissingColumn::kBoolFalse,
-     Section::kDirectionCams},
+     ImportList::kTurnDirections, RecordRule::kOne, MissingColumn::kBoolFalse, Section::kNone},
     {11, "angle-time cam table", Inclusion::kCountAboveZero, CountInput::kAngleTimeCams,
      ImportList::kAngleTimeCams, RecordRule::kInput, MissingColumn::kZero, Section::kAngleTimeCams},
     {12, "logic table", Inclusion::kCountAboveZero, CountInput::kLogic, ImportList::kLogicRecords,
@@ -110,7 +111,7 @@ inline constexpr TypeCode kTypeCodes[] = {
      ImportList::kCleared, RecordRule::kOne, MissingColumn::kZero, Section::kProcessData},
     {15, "direction-cam table by output count", Inclusion::kTextNotZero,
      CountInput::kDirectionOutputs, ImportList::kTurnDirections, RecordRule::kInputGroupsOfSix,
-     MissingColumn::kBoolFalse, Section::kNone},
+     MissingColumn::kBoolFalse, Section::kDirectionCams},
 };
 
 inline constexpr TypeCode kOtherTypeCode = {0,

@@ -6,12 +6,14 @@
 
 namespace korvane {
 
-// Settings of an open or save dialog. Filter is "Description|pattern".
+// Settings of an open or save dialog. Filter is "Description|pattern"; an empty Folder
+// leaves the dialog's own choice.
 struct FileDialogOptions {
   std::string Title;
   std::string Filter;
   std::string DefaultExtension;
   std::string FileName;
+  std::string Folder;
 };
 
 // Every message box, confirmation and file dialog of the program goes through this

@@ -1,5 +1,6 @@
 #include "window/FlagImage.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -51,6 +52,12 @@ void PaintBritish(QPainter& painter) {
 
 FlagImage::FlagImage(Flag flag, QWidget* parent) : QWidget(parent), flag_(flag) {
   setCursor(Qt::PointingHandCursor);
+  // Reached with Tab and switched with Space or Enter, like a button.
+  setFocusPolicy(Qt::StrongFocus);
+  const QString language =
+      flag == Flag::kGerman ? QStringLiteral("Deutsch") : QStringLiteral("English");
+  setAccessibleName(language);
+  setToolTip(language);
 }
 
 void FlagImage::paintEvent(QPaintEvent*) {
@@ -61,6 +68,29 @@ void FlagImage::paintEvent(QPaintEvent*) {
   } else {
     painter.scale(width() / 60.0, height() / 30.0);
     PaintBritish(painter);
+  }
+  if (hasFocus()) {
+    // Black and white dashes show on every colour of both flags.
+    painter.resetTransform();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    const QRect inner = rect().adjusted(1, 1, -2, -2);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawRect(inner);
+    painter.setPen(QPen(Qt::white, 1, Qt::DotLine));
+    painter.drawRect(inner);
+  }
+}
+
+void FlagImage::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (!event->isAutoRepeat())
+        emit clicked();
+      return;
+    default:
+      QWidget::keyPressEvent(event);
   }
 }
 

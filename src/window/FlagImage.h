@@ -4,7 +4,8 @@
 
 namespace korvane {
 
-// A national flag drawn stretched over the whole widget, clickable like a picture.
+// A national flag drawn stretched over the whole widget, clickable like a picture and
+// switched from the keyboard like a button.
 class FlagImage : public QWidget {
   Q_OBJECT
 
@@ -22,6 +23,7 @@ class FlagImage : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   Flag flag_;

@@ -14,20 +14,29 @@ namespace {
 QMessageBox::StandardButton ShowBox(QMessageBox::Icon icon, const std::string& text,
                                     QMessageBox::StandardButtons buttons,
                                     QMessageBox::StandardButton escapeButton) {
+  QWidget* parent = QApplication::activeWindow();
   QMessageBox box(icon, QApplication::applicationDisplayName(), ToDisplayText(text), buttons,
-                  QApplication::activeWindow());
+                  parent);
+  // A box is a window of its own and would not take its parent's font.
+  if (parent != nullptr)
+    box.setFont(parent->font());
   box.setEscapeButton(escapeButton);
   return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
 // "Description|pattern" as the dialogs of the configuration and the output file give
-// it; Qt writes "Description (pattern)".
+// it; Qt writes "Description (pattern)", once, also when the description already
+// names its pattern.
 QString QtFilter(const std::string& filter) {
   const QString text = ToQString(filter);
   const qsizetype bar = text.indexOf(QLatin1Char('|'));
   if (bar < 0)
     return text;
-  return text.left(bar) + QLatin1String(" (") + text.mid(bar + 1) + QLatin1Char(')');
+  const QString description = text.left(bar).trimmed();
+  const QString pattern = QLatin1Char('(') + text.mid(bar + 1) + QLatin1Char(')');
+  if (description.endsWith(pattern))
+    return description;
+  return description + QLatin1Char(' ') + pattern;
 }
 
 }  // namespace
@@ -68,6 +77,8 @@ std::optional<std::string> QtDialogs::ShowFileDialog(const FileDialogOptions& op
     dialog.setNameFilter(QtFilter(options.Filter));
   if (!options.DefaultExtension.empty())
     dialog.setDefaultSuffix(ToQString(options.DefaultExtension));
+  if (!options.Folder.empty())
+    dialog.setDirectory(PathToQString(options.Folder));
   if (!options.FileName.empty())
     dialog.selectFile(ToQString(options.FileName));
   if (dialog.exec() != QDialog::Accepted)

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 
 #include "platform/Text.h"
 #include "window/QtText.h"
@@ -42,9 +45,20 @@ QAbstractSpinBox::StepEnabled SpinEdit::stepEnabled() const {
 
 void SpinEdit::focusOutEvent(QFocusEvent* event) {
   QAbstractSpinBox::focusOutEvent(event);
-  // Opening a menu or switching to another program leaves the focus where it was.
-  if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
-    emit exited();
+  // Opening a menu, with the mouse or with Alt and a letter, or switching to another
+  // program leaves the input where it was: the focus comes back to it afterwards.
+  switch (event->reason()) {
+    case Qt::PopupFocusReason:
+    case Qt::MenuBarFocusReason:
+    case Qt::ActiveWindowFocusReason:
+      return;
+    default:
+      break;
+  }
+  const QWidget* next = QApplication::focusWidget();
+  if (qobject_cast<const QMenuBar*>(next) != nullptr || qobject_cast<const QMenu*>(next) != nullptr)
+    return;
+  emit exited();
 }
 
 }  // namespace korvane

@@ -1,10 +1,11 @@
 #include "window/VeskForm.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <system_error>
@@ -14,12 +15,15 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QFrame>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTreeWidget>
@@ -31,12 +35,14 @@
 #include "model/TypeCodes.h"
 #include "platform/ExecutablePath.h"
 #include "platform/MessageText.h"
+#include "platform/NativePath.h"
 #include "platform/Text.h"
 #include "window/FlagImage.h"
 #include "window/MaskEdit.h"
 #include "window/QtText.h"
 #include "window/QtTranslation.h"
 #include "window/SpinEdit.h"
+#include "window/WindowTexts.h"
 
 #ifndef KORVANE_HELP_FOLDER
 #define KORVANE_HELP_FOLDER "../share/korvane/help"
@@ -62,13 +68,18 @@ constexpr int kDesignPageHeight = 287;
 constexpr int kFieldMargin = 114;
 
 const QColor kTreeColour(252, 255, 187);
+// Labels and their inputs keep at least this distance.
+constexpr int kLabelGap = 4;
+// The count inputs' column at design size: from x 150 to the right edge at 330.
+constexpr int kCountFieldLeft = 150;
+constexpr int kCountFieldRight = 330;
+// The node data that holds a node's catalogue number.
+constexpr int kNodeNumberRole = Qt::UserRole;
 
-// Deliberately not from the catalogue: it stays German in the English interface.
-constexpr const char* kSectionMessage =
-    "F\xFCr den Abschnitt %s ist eine oder sind mehrere Definitionen in der "
-    "Konfigurationsdatei nicht gefunden worden!";
 constexpr const char* kManual = "Korvane Dokumentation.pdf";
 constexpr const char* kEnglishManual = "Korvane Documentation.pdf";
+constexpr const char* kNumberAllowed = "1..65535";
+constexpr const char* kVersionAllowed = "1.0 .. 9.9";
 
 // The page of every node, by the catalogue text that names it, in the order in which
 // the navigation compares them.
@@ -80,6 +91,14 @@ constexpr NodePage kNodePages[] = {
     {1510, "TaShAllgem"},   {1530, "EmptyPage"}, {1570, "TaShNocke"}, {1580, "TaShATCam"},
     {1590, "TaShNockRich"}, {1540, "TaShTotz"},  {1582, "TaShLogic"},
 };
+
+// A catalogue text with the mnemonic marked before the character at index at.
+QString WithMnemonic(const std::string& text, qsizetype at) {
+  QString shown = ToDisplayText(text);
+  if (at < shown.size())
+    shown.insert(at, QLatin1Char('&'));
+  return shown;
+}
 
 void CreateEmptyFile(const std::string& path) {
   std::ofstream file(path, std::ios::binary);
@@ -100,8 +119,9 @@ void TVeskFrm::Protect(Handler handler) {
   }
 }
 
-TVeskFrm::TVeskFrm(ProgramState& state, UserDialogs& dialogs, QWidget* parent)
-    : QMainWindow(parent), state_(state), dialogs_(dialogs) {
+TVeskFrm::TVeskFrm(ProgramState& state, UserDialogs& dialogs, SettingsStore settings,
+                   QWidget* parent)
+    : QMainWindow(parent), state_(state), dialogs_(dialogs), settings_(std::move(settings)) {
   setObjectName(QStringLiteral("VeskFrm"));
   // The design font, else one of its narrow look-alikes: the page layouts are fixed in
   // pixels.
@@ -116,7 +136,9 @@ TVeskFrm::TVeskFrm(ProgramState& state, UserDialogs& dialogs, QWidget* parent)
   setMaximumSize(kWindowWidth + 1, kWindowHeight + 1);
   resize(kWindowWidth, kWindowHeight);
 
-  SaveDialog.DefaultExtension = "Awl";
+  // Lower case: on a file system that tells case apart, "batch1" must become the
+  // "batch1.awl" that the overwrite question knows.
+  SaveDialog.DefaultExtension = "awl";
   SaveDialog.FileName = "*.awl";
   SaveDialog.Filter = "Datenbausteine|*.awl";
   SaveDialog.Title = "Datenbaustein erzeugen";
@@ -176,6 +198,7 @@ void TVeskFrm::CreateMenus() {
   MenuErzeugen = MenuDatei->addAction(QString());
   MenuErzeugen->setObjectName(QStringLiteral("MenuErzeugen"));
   MenuErzeugen->setToolTip(ToQString("Datenbaustein erzeugen"));
+  MenuErzeugen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   connect(MenuErzeugen, &QAction::triggered, this,
           [this] { Protect([this] { MenuErzeugenClick(); }); });
   MenuBeenden = MenuDatei->addAction(QString());
@@ -186,13 +209,18 @@ void TVeskFrm::CreateMenus() {
 
   Hilfe1 = menuBar()->addMenu(QString());
   Hilfe1->setObjectName(QStringLiteral("Hilfe1"));
-  connect(Hilfe1, &QMenu::aboutToShow, this, [this] { Protect([this] { Hilfe1Click(); }); });
   Hilfe2 = Hilfe1->addAction(QString());
+  Hilfe2->setObjectName(QStringLiteral("Hilfe2"));
+  Hilfe2->setShortcut(QKeySequence(Qt::Key_F1));
+  connect(Hilfe2, &QAction::triggered, this, [this] { Protect([this] { Hilfe2Click(); }); });
+  // The manual opens when its item is chosen, not whenever the menu opens.
+  MenuDokumentation = Hilfe1->addAction(QString());
+  MenuDokumentation->setObjectName(QStringLiteral("MenuDokumentation"));
+  connect(MenuDokumentation, &QAction::triggered, this,
+          [this] { Protect([this] { Hilfe1Click(); }); });
   // Menus open as windows of their own and would not take the window's font.
   MenuDatei->setFont(font());
   Hilfe1->setFont(font());
-  Hilfe2->setObjectName(QStringLiteral("Hilfe2"));
-  connect(Hilfe2, &QAction::triggered, this, [this] { Protect([this] { Hilfe2Click(); }); });
 }
 
 QWidget* TVeskFrm::AddPage(const char* name) {
@@ -300,6 +328,17 @@ void TVeskFrm::CreatePages() {
   ENumLogic = AddCountField(TaShLogic, "ENumLogic", 150, 84, 180);
   connect(ENumLogic, &QLineEdit::textChanged, this,
           [this] { Protect([this] { ENumLogicChange(); }); });
+
+  // Each label's mnemonic puts the focus into its input; the direction page has only
+  // its explanation.
+  DataBlockLbl->setBuddy(DataBlockEdit);
+  NameLbl->setBuddy(NameTEdit);
+  VersionLbl->setBuddy(VersionEdit);
+  Label1->setBuddy(maxNocke);
+  lNumATCams->setBuddy(eNumATCams);
+  Label12->setBuddy(EditFirstDir);
+  Label3->setBuddy(ETotzeit);
+  lNumLogic->setBuddy(ENumLogic);
 }
 
 void TVeskFrm::FormCreate() {
@@ -364,23 +403,42 @@ void TVeskFrm::ApplyWindowTexts() {
   MenuDatei->setTitle(ToQString(Text(1500)));
   MenuErzeugen->setText(ToQString(Text(1501)));
   MenuBeenden->setText(ToQString(Text(1502)));
-  Hilfe1->setTitle(ToQString(Text(1503)));
-  Hilfe2->setText(ToQString(Text(1504)));
+  // The catalogue's help texts carry no mnemonic; the window adds one.
+  Hilfe1->setTitle(WithMnemonic(Text(1503), 0));
+  Hilfe2->setText(WithMnemonic(Text(1504), 0));
+  MenuDokumentation->setText(
+      ToQString(WindowTexts::Text(WindowTexts::Id::kManualItem, state_.Language.LangCode)));
+  // Mnemonics: B, N and V on the general page (D is the File menu's); the first letter
+  // of each other page's label.
+  constexpr qsizetype kNone = -1;
   const struct {
     QLabel* Label;
     std::int32_t Number;
+    qsizetype Mnemonic;
   } labels[] = {
-      {DataBlockLbl, 1511}, {NameLbl, 1512}, {VersionLbl, 1513}, {Label1, 1532},
-      {Label2, 9207},       {Label3, 9208},  {Label7, 92012},    {Label8, 92013},
-      {Label9, 9214},       {Label10, 9215}, {Label12, 9217},    {lNumLogic, 9218},
+      {DataBlockLbl, 1511, 5}, {NameLbl, 1512, 0},     {VersionLbl, 1513, 0},
+      {Label1, 1532, 0},       {Label2, 9207, kNone},  {Label3, 9208, 0},
+      {Label7, 92012, kNone},  {Label8, 92013, kNone}, {Label9, 9214, kNone},
+      {Label10, 9215, kNone},  {Label12, 9217, 0},     {lNumLogic, 9218, 0},
   };
-  for (const auto& [label, number] : labels) {
-    label->setText(ToDisplayText(Text(number)));
+  for (const auto& [label, number, mnemonic] : labels) {
+    label->setText(mnemonic == kNone ? ToDisplayText(Text(number))
+                                     : WithMnemonic(Text(number), mnemonic));
     if (!label->wordWrap())
       label->adjustSize();
   }
+  PlaceCountFields();
   // Qt's own buttons and dialogs follow the language too.
   QtTranslation::Apply(state_.Language.LangCode);
+}
+
+void TVeskFrm::PlaceCountFields() {
+  // One column for the four count inputs, moved right where a label would touch it.
+  int left = kCountFieldLeft;
+  for (const QLabel* label : {Label1, lNumATCams, Label3, lNumLogic})
+    left = std::max(left, label->x() + label->width() + kLabelGap);
+  for (QLineEdit* field : {maxNocke, eNumATCams, ETotzeit, ENumLogic})
+    field->setGeometry(left, field->y(), kCountFieldRight - left, field->height());
 }
 
 void TVeskFrm::ShowLanguageFrames() {
@@ -395,17 +453,25 @@ QTreeWidgetItem* TVeskFrm::AddNode(QTreeWidgetItem* parent, std::int32_t number)
   auto* node = parent == nullptr ? new QTreeWidgetItem(TreeView) : new QTreeWidgetItem(parent);
   node->setText(0, text);
   node->setToolTip(0, text);
+  node->setData(0, kNodeNumberRole, number);
   return node;
 }
 
 void TVeskFrm::SectionMessage(std::int32_t labelNumber) {
-  dialogs_.Error(FormatText(kSectionMessage, {Text(labelNumber)}));
+  // The configuration does not change with the language: a switch builds the same tree
+  // and has nothing new to say.
+  if (sectionsReported_)
+    return;
+  dialogs_.Error(
+      FormatText(WindowTexts::Text(WindowTexts::Id::kSectionMissing, state_.Language.LangCode),
+                 {Text(labelNumber)}));
 }
 
 void TVeskFrm::BuildPageTree() {
   try {
-    lNumATCams->setText(ToQString(Text(1581)));
+    lNumATCams->setText(WithMnemonic(Text(1581), 0));
     lNumATCams->adjustSize();
+    PlaceCountFields();
 
     std::set<std::int32_t> codes;
     const OffsetData* head = state_.Tables.Head();
@@ -446,6 +512,7 @@ void TVeskFrm::BuildPageTree() {
   } catch (const std::exception&) {
     dialogs_.Error(Text(9200));
   }
+  sectionsReported_ = true;
 }
 
 void TVeskFrm::TreeViewChange() {
@@ -453,14 +520,53 @@ void TVeskFrm::TreeViewChange() {
   if (selected.isEmpty())
     return;
   const QString text = selected.front()->text(0);
+  std::int32_t number = 0;
   for (const NodePage& node : kNodePages) {
     if (text == ToQString(Text(node.Number))) {
       Pagecontrol->setCurrentWidget(Pagecontrol->findChild<QWidget*>(QLatin1String(node.Page)));
+      number = node.Number;
       break;
     }
   }
-  StatusPanel0->setText(text);
+  if (number != 0)
+    ShowStatus([this, number] { return ToQString(Text(number)); });
+  else
+    ShowStatus([text] { return text; });
   Pagecontrol->currentWidget()->update();
+}
+
+void TVeskFrm::ShowStatus(std::function<QString()> text) {
+  status_ = std::move(text);
+  const QString full = status_();
+  // A long file name is shortened in its middle; the tip holds the whole text.
+  const int room = StatusPanel0->contentsRect().width();
+  StatusPanel0->setText(
+      room > 0 ? StatusPanel0->fontMetrics().elidedText(full, Qt::ElideMiddle, room) : full);
+  StatusPanel0->setToolTip(full);
+}
+
+void TVeskFrm::ShowWritten(const std::string& path) {
+  ShowStatus([this, path] {
+    // The path keeps the file system's bytes; only the text around it is Windows-1252.
+    const std::string text =
+        WindowTexts::Text(WindowTexts::Id::kFileWritten, state_.Language.LangCode);
+    const std::size_t at = text.find("%s");
+    return ToQString(text.substr(0, at)) + PathToQString(path) + ToQString(text.substr(at + 2));
+  });
+}
+
+void TVeskFrm::SelectNode(std::int32_t number) {
+  for (QTreeWidgetItemIterator it(TreeView); *it != nullptr; ++it) {
+    if ((*it)->data(0, kNodeNumberRole).toInt() != number)
+      continue;
+    if ((*it)->isSelected() && TreeView->currentItem() == *it) {
+      // No selection change follows: show the page and its text all the same.
+      TreeViewChange();
+    } else {
+      TreeView->setCurrentItem(*it);
+    }
+    return;
+  }
 }
 
 void TVeskFrm::resizeEvent(QResizeEvent* event) {
@@ -497,6 +603,8 @@ void TVeskFrm::FormResize() {
 void TVeskFrm::SetStatusPanelWidth(int width) {
   StatusPanel0->setGeometry(0, 0, width, kStatusHeight);
   StatusPanel1->setGeometry(width, 0, kVersionPanelWidth, kStatusHeight);
+  if (status_)
+    ShowStatus(status_);
 }
 
 void TVeskFrm::AnchorFlags() {
@@ -542,23 +650,95 @@ void TVeskFrm::NameTEditChange() {
 }
 
 void TVeskFrm::DataBlockEditExit() {
-  const auto number = TryStrToInt(FromQString(DataBlockEdit->Text()));
-  if (!number)
-    return;
-  char text[16];
-  std::snprintf(text, sizeof text, "%.2d", *number);
-  DataBlockEdit->SetText(QLatin1String(text));
+  // A text that does not read stays as it is.
+  DataBlockEdit->SetText(ToQString(BlockNumberText(FromQString(DataBlockEdit->Text()))));
 }
 
 void TVeskFrm::RejectInput(std::int32_t messageNumber, QWidget* field) {
-  dialogs_.Error(Text(messageNumber));
+  RejectText(Text(messageNumber), field);
+}
+
+void TVeskFrm::RejectText(const std::string& message, QWidget* field) {
+  dialogs_.Error(message);
+  // Tree, page and status bar all name the general page.
+  SelectNode(1510);
   Pagecontrol->setCurrentWidget(TaShAllgem);
   field->setFocus();
 }
 
+std::string TVeskFrm::NotCorrect(std::int32_t inputNumber, const std::string& text,
+                                 const std::string& allowed) const {
+  return FormatText(WindowTexts::Text(WindowTexts::Id::kValueNotCorrect, state_.Language.LangCode),
+                    {Text(inputNumber), text, allowed});
+}
+
+bool TVeskFrm::RejectUnreadableCount() {
+  // The inputs whose text the generation reads as a record count: those of a code that
+  // takes its count from its input and that the configuration defines.
+  std::set<CountInput> read;
+  const OffsetData* head = state_.Tables.Head();
+  for (const TableData* table = head == nullptr ? nullptr : head->Next; table != nullptr;
+       table = table->Next) {
+    const TypeCode& type = FindTypeCode(table->TableType);
+    if (type.Records != RecordRule::kOne)
+      read.insert(type.Input);
+  }
+  // Each count input in page order, the text that names it and the node of its page.
+  const struct {
+    CountInput Input;
+    std::int32_t Name;
+    std::int32_t Node;
+  } counts[] = {
+      {CountInput::kCams, 1532, 1570},
+      {CountInput::kAngleTimeCams, 1581, 1580},
+      {CountInput::kDirectionOutputs, 1590, 1590},
+      {CountInput::kDeadTimes, 9208, 1540},
+      {CountInput::kLogic, 9218, 1582},
+  };
+  for (const auto& count : counts) {
+    if (read.count(count.Input) == 0)
+      continue;
+    QLineEdit* field = CountField(count.Input);
+    const std::string text = FromQString(field->text());
+    if (TryStrToInt(text))
+      continue;
+    dialogs_.Error(
+        NotCorrect(count.Name, text,
+                   WindowTexts::Text(WindowTexts::Id::kCountAllowed, state_.Language.LangCode)));
+    SelectNode(count.Node);
+    field->setFocus();
+    return true;
+  }
+  return false;
+}
+
+void TVeskFrm::PrepareSaveDialog() {
+  // The last file written in this run, else the folder remembered from an earlier one.
+  if (!state_.OutputFileName.empty()) {
+    const std::filesystem::path last = NativePath(state_.OutputFileName);
+    SaveDialog.Folder = PathText(last.parent_path());
+    SaveDialog.FileName = PathText(last.filename());
+    return;
+  }
+  const std::optional<std::string> folder = settings_.Read(kOutputFolderValue);
+  if (folder && !folder->empty())
+    SaveDialog.Folder = *folder;
+}
+
+void TVeskFrm::RememberOutputFolder() {
+  try {
+    const std::filesystem::path written =
+        std::filesystem::absolute(NativePath(state_.OutputFileName));
+    settings_.Write(kOutputFolderValue, PathText(written.parent_path()));
+  } catch (const std::exception&) {
+    // The block is written; a folder not remembered is no failure of the generation.
+  }
+}
+
 GenerationInputs TVeskFrm::Inputs() const {
   GenerationInputs inputs;
-  inputs.BlockNumber = FromQString(DataBlockEdit->Text());
+  // In the form that leaving the field gives, whether or not the focus left it.
+  inputs.BlockNumber = BlockNumberText(FromQString(DataBlockEdit->Text()));
   inputs.BlockName = FromQString(NameTEdit->text());
   inputs.BlockVersion = FromQString(VersionEdit->MaskedText());
   inputs.CamsInput = FromQString(maxNocke->text());
@@ -570,9 +750,13 @@ GenerationInputs TVeskFrm::Inputs() const {
 }
 
 void TVeskFrm::MenuErzeugenClick() {
-  // A text that does not read as a number at all leaves the command with its failure.
-  const std::int32_t number = StrToInt(FromQString(DataBlockEdit->Text()));
-  if (number < 1 || number > 65535) {
+  const std::string numberText = FromQString(DataBlockEdit->Text());
+  const std::optional<std::int32_t> number = TryStrToInt(numberText);
+  if (!number) {
+    RejectText(NotCorrect(1511, numberText, kNumberAllowed), DataBlockEdit);
+    return;
+  }
+  if (*number < 1 || *number > 65535) {
     RejectInput(9203, DataBlockEdit);
     return;
   }
@@ -585,17 +769,25 @@ void TVeskFrm::MenuErzeugenClick() {
     RejectInput(9204, NameTEdit);
     return;
   }
-  const std::string version = Trim(FromQString(VersionEdit->MaskedText()));
+  const std::string versionText = FromQString(VersionEdit->MaskedText());
+  const std::string version = Trim(versionText);
   const std::size_t point = version.find('.');
-  const std::int32_t major =
-      StrToInt(point == std::string::npos ? std::string() : version.substr(0, point));
-  const std::int32_t minor =
-      StrToInt(point == std::string::npos ? version : version.substr(point + 1));
-  if (major < 1 || major > 9 || minor < 0 || minor > 9) {
+  const std::optional<std::int32_t> major =
+      TryStrToInt(point == std::string::npos ? std::string() : version.substr(0, point));
+  const std::optional<std::int32_t> minor =
+      TryStrToInt(point == std::string::npos ? version : version.substr(point + 1));
+  if (!major || !minor) {
+    RejectText(NotCorrect(1513, versionText, kVersionAllowed), VersionEdit);
+    return;
+  }
+  if (*major < 1 || *major > 9 || *minor < 0 || *minor > 9) {
     RejectInput(9206, VersionEdit);
     return;
   }
+  if (RejectUnreadableCount())
+    return;
 
+  PrepareSaveDialog();
   const std::optional<std::string> chosen = dialogs_.SaveFile(SaveDialog);
   if (!chosen)
     return;
@@ -615,9 +807,10 @@ void TVeskFrm::MenuErzeugenClick() {
     GenerateDataBlock(state_.Tables, state_.OutputLines, Inputs(), state_.OutputFileName,
                       review.Options());
     createdEmpty = false;
-    StatusPanel0->setText(ToQString(Text(1201)));
-    if (QTreeWidgetItem* root = TreeView->topLevelItem(0))
-      TreeView->setCurrentItem(root);
+    // The root's page and node first, so that the status bar keeps naming the file.
+    SelectNode(1510);
+    ShowWritten(state_.OutputFileName);
+    RememberOutputFolder();
   } catch (const std::exception&) {
     // A failed generation leaves nothing where there was no file.
     if (createdEmpty) {
@@ -628,9 +821,12 @@ void TVeskFrm::MenuErzeugenClick() {
     return;
   }
   // The file is written; the S7 check's warnings come in one message, and the status
-  // bar keeps their number whichever page the tree shows.
+  // bar keeps their number whichever page the tree shows, in the language in force.
   if (!review.Findings().empty()) {
-    StatusPanel0->setText(ToQString(review.StatusText(state_.Language)));
+    ShowStatus([this, german = review.StatusText(LangRessource("DEUTSCH")),
+                english = review.StatusText(LangRessource("ENGLISH"))] {
+      return ToQString(state_.Language.LangCode == 'D' ? german : english);
+    });
     dialogs_.Information(review.Message(state_.Language));
   }
 }
@@ -648,11 +844,24 @@ void TVeskFrm::Image2Click() {
 }
 
 void TVeskFrm::SwitchLanguage(char langCode) {
+  const QTreeWidgetItem* current = TreeView->currentItem();
+  const int selected =
+      current != nullptr && current->isSelected() ? current->data(0, kNodeNumberRole).toInt() : 0;
   state_.Language.LangCode = langCode;
   ShowLanguageFrames();
   ApplyWindowTexts();
-  TreeView->clear();
-  BuildPageTree();
+  {
+    // The page and the status bar stay; the rebuilt tree selects the same node again.
+    const QSignalBlocker blocker(TreeView);
+    TreeView->clear();
+    BuildPageTree();
+    for (QTreeWidgetItemIterator it(TreeView); *it != nullptr && selected != 0; ++it) {
+      if ((*it)->data(0, kNodeNumberRole).toInt() == selected)
+        TreeView->setCurrentItem(*it);
+    }
+  }
+  if (status_)
+    ShowStatus(status_);
 }
 
 void TVeskFrm::Hilfe1Click() {

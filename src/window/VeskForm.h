@@ -2,12 +2,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include <QMainWindow>
 
 #include "generator/GenerationInputs.h"
 #include "model/TypeCodes.h"
+#include "platform/SettingsStore.h"
 #include "platform/UserDialogs.h"
 #include "startup/ProgramState.h"
 
@@ -36,8 +38,13 @@ class TVeskFrm : public QMainWindow {
   Q_OBJECT
 
  public:
-  // Creates, shows and fills the window from the state (FormCreate).
-  TVeskFrm(ProgramState& state, UserDialogs& dialogs, QWidget* parent = nullptr);
+  // The settings value that remembers the folder of the last block written.
+  static constexpr const char* kOutputFolderValue = "Ausgabeordner";
+
+  // Creates, shows and fills the window from the state (FormCreate). The settings store
+  // remembers the output folder between runs.
+  TVeskFrm(ProgramState& state, UserDialogs& dialogs, SettingsStore settings = SettingsStore(),
+           QWidget* parent = nullptr);
   ~TVeskFrm() override;
 
   // Writes the start-up counts into the count fields in their fixed order; each text
@@ -73,6 +80,8 @@ class TVeskFrm : public QMainWindow {
   void FormDestroy();
   void CreateMenus();
   void CreatePages();
+  void ApplyMnemonics();
+  void PlaceCountFields();
   QWidget* AddPage(const char* name);
   QLabel* AddLabel(QWidget* page, const char* name, int x, int y);
   QLabel* AddExplanation(QWidget* page, const char* name, int x, int y, int width, int height);
@@ -84,6 +93,20 @@ class TVeskFrm : public QMainWindow {
   QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, std::int32_t number);
   void SectionMessage(std::int32_t labelNumber);
   void RejectInput(std::int32_t messageNumber, QWidget* field);
+  void RejectText(const std::string& message, QWidget* field);
+  // The message for an input whose text does not read: the input, its text, what is
+  // allowed, in the language in force.
+  std::string NotCorrect(std::int32_t inputNumber, const std::string& text,
+                         const std::string& allowed) const;
+  // A count input whose text does not read while the configuration has a table that
+  // takes its record count from it; reported with the input's page shown.
+  bool RejectUnreadableCount();
+  void SelectNode(std::int32_t number);
+  // Sets status panel 0 to what text says, now and again after a language switch.
+  void ShowStatus(std::function<QString()> text);
+  void ShowWritten(const std::string& path);
+  void PrepareSaveDialog();
+  void RememberOutputFolder();
   GenerationInputs Inputs() const;
   QLineEdit* CountField(CountInput input) const;
   // The change rule of a count field; a failure shows text 9201.
@@ -97,6 +120,10 @@ class TVeskFrm : public QMainWindow {
 
   ProgramState& state_;
   UserDialogs& dialogs_;
+  SettingsStore settings_;
+  std::function<QString()> status_;
+  // The section messages are shown once, for the tree built at creation.
+  bool sectionsReported_ = false;
 
   QTreeWidget* TreeView = nullptr;
   QStackedWidget* Pagecontrol = nullptr;
@@ -108,6 +135,7 @@ class TVeskFrm : public QMainWindow {
   QAction* MenuBeenden = nullptr;
   QMenu* Hilfe1 = nullptr;
   QAction* Hilfe2 = nullptr;
+  QAction* MenuDokumentation = nullptr;
   FileDialogOptions SaveDialog;
 
   QWidget* TaShAllgem = nullptr;

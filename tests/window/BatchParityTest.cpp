@@ -1,4 +1,7 @@
+#include <QAbstractSpinBox>
+#include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProcess>
 #include <QTest>
 
@@ -41,6 +44,10 @@ class BatchParityTest : public QObject {
     QTest::addColumn<QString>("config");
     QTest::addColumn<QStringList>("arguments");
     QTest::newRow("defaults") << kExample << QStringList{"/VERSION=1.0"};
+    // The defaults themselves: the version the window's field can hold, 1.0.
+    QTest::newRow("no keys") << kExample << QStringList();
+    QTest::newRow("one-digit number") << kExample << QStringList{"/DB-NR=5"};
+    QTest::newRow("hexadecimal number") << kExample << QStringList{"/DB-NR=$1A"};
     QTest::newRow("count keys") << kExample
                                 << QStringList{"/DB-NR=12", "/NAME=TEST",   "/VERSION=2.1",
                                                "/CAMS=3",   "/DEADTIMES=2", "/ATCAMS=1",
@@ -120,6 +127,44 @@ class BatchParityTest : public QObject {
     harness.dialogs.fileAnswers.push_back(window.string());
     harness.Generate();
     QCOMPARE(harness.Errors(), QStringList());
+    QCOMPARE(ReadFile(window), ReadFile(batch));
+  }
+
+  // Generate from the keyboard with the focus still in the block number field: opening
+  // the menu is no leaving of the field.
+  void keyboardPath_data() {
+    QTest::addColumn<QString>("path");
+    QTest::newRow("Alt+D, D") << "menu";
+    QTest::newRow("Ctrl+S") << "shortcut";
+  }
+
+  void keyboardPath() {
+    QFETCH(QString, path);
+    TempDir dir;
+    const auto batch = dir / "batch.awl";
+    const auto window = dir / "window.awl";
+    QCOMPARE(RunBatch(kExample, batch.string(), {"/DB-NR=5", kCams}), 0);
+
+    FormHarness harness(kExample, {kCams});
+    harness.Form().WriteCountTexts(harness.State().Counts());
+    harness.Type("DataBlockEdit", "5");
+    harness.ClearShown();
+    harness.dialogs.fileAnswers.push_back(window.string());
+    QWidget* field = QApplication::focusWidget();
+    QVERIFY(field != nullptr);
+    if (path == "menu") {
+      QTest::keyClick(field, Qt::Key_D, Qt::AltModifier);
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      QVERIFY(menu != nullptr);
+      QCOMPARE(menu->objectName(), QStringLiteral("MenuDatei"));
+      QTest::keyClick(menu, Qt::Key_D);
+    } else {
+      QTest::keyClick(field, Qt::Key_S, Qt::ControlModifier);
+    }
+    QCOMPARE(harness.dialogs.fileDialogs.size(), std::size_t{1});
+    QCOMPARE(harness.Errors(), QStringList());
+    // The field was not left: it shows what was typed.
+    QCOMPARE(harness.Find<QAbstractSpinBox>("DataBlockEdit")->text(), QStringLiteral("5"));
     QCOMPARE(ReadFile(window), ReadFile(batch));
   }
 };

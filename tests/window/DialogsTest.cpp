@@ -22,6 +22,7 @@ struct SeenBox {
   QMessageBox::Icon Icon = QMessageBox::NoIcon;
   QString Text;
   QStringList Buttons;
+  QFont Font;
 };
 
 // Runs show while a queued call inspects the modal box and closes it with the button
@@ -37,6 +38,7 @@ SeenBox WatchBox(const std::function<void()>& show,
     }
     seen.Icon = box->icon();
     seen.Text = box->text();
+    seen.Font = box->font();
     for (QAbstractButton* button : box->buttons())
       seen.Buttons << button->text();
     seen.Buttons.sort();
@@ -132,6 +134,14 @@ class DialogsTest : public QObject {
     QCOMPARE(buttons(), (QStringList{"&Ja", "&Nein"}));
   }
 
+  void boxesTakeTheWindowsFont() {
+    FormHarness harness(KORVANE_SOURCE_DIR "/examples/config.ini");
+    QtDialogs dialogs;
+    const SeenBox seen = WatchBox([&] { dialogs.Error("x"); }, QMessageBox::Ok);
+    QCOMPARE(seen.Font.pixelSize(), harness.Form().font().pixelSize());
+    QCOMPARE(seen.Font.families(), harness.Form().font().families());
+  }
+
   void saveDialog_data() {
     QTest::addColumn<bool>("accept");
     QTest::newRow("chosen") << true;
@@ -141,12 +151,17 @@ class DialogsTest : public QObject {
   void saveDialog() {
     QFETCH(bool, accept);
     TempDir dir;
+    // A file of the name that the default extension gives, which the overwrite question
+    // must find.
+    WriteFile(dir / "block.awl", "old");
     QtDialogs dialogs;
     FileDialogOptions options;
-    options.Title = "Datenbaustein erzeugen";
-    options.Filter = "Datenbausteine|*.awl";
-    options.DefaultExtension = "Awl";
-    options.FileName = "*.awl";
+    {
+      // The options exactly as the window hands them over.
+      FormHarness harness(KORVANE_SOURCE_DIR "/examples/config.ini");
+      harness.Generate();
+      options = harness.dialogs.fileDialogs.at(0);
+    }
     QString title;
     QStringList filters;
     QString suffix;
@@ -170,13 +185,66 @@ class DialogsTest : public QObject {
     const auto chosen = dialogs.SaveFile(options);
     QCOMPARE(title, QStringLiteral("Datenbaustein erzeugen"));
     QCOMPARE(filters, QStringList{"Datenbausteine (*.awl)"});
-    QCOMPARE(suffix, QStringLiteral("Awl"));
+    QCOMPARE(suffix, QStringLiteral("awl"));
     if (accept) {
       QVERIFY(chosen.has_value());
-      QCOMPARE(*chosen, (dir / "block.Awl").string());
+      QCOMPARE(*chosen, (dir / "block.awl").string());
     } else {
       QVERIFY(!chosen.has_value());
     }
+  }
+
+  void fileDialogStartsInTheGivenFolder() {
+    TempDir dir;
+    QtDialogs dialogs;
+    FileDialogOptions options;
+    options.Title = "Datenbaustein erzeugen";
+    options.Filter = "Datenbausteine|*.awl";
+    options.FileName = "last.awl";
+    options.Folder = dir.Path().string();
+    QString folder;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) {
+        qWarning("no file dialog");
+        return;
+      }
+      folder = dialog->directory().absolutePath();
+      static_cast<QDialog*>(dialog)->accept();
+    });
+    const auto chosen = dialogs.SaveFile(options);
+    QCOMPARE(folder, QString::fromStdString(dir.Path().string()));
+    QVERIFY(chosen.has_value());
+    QCOMPARE(*chosen, (dir / "last.awl").string());
+  }
+
+  void filtersShownOnce_data() {
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("configuration") << "Initializationfile (*.ini)|*.ini"
+                                   << "Initializationfile (*.ini)";
+    QTest::newRow("data blocks") << "Datenbausteine|*.awl"
+                                 << "Datenbausteine (*.awl)";
+  }
+
+  void filtersShownOnce() {
+    QFETCH(QString, filter);
+    QFETCH(QString, shown);
+    QtDialogs dialogs;
+    FileDialogOptions options;
+    options.Filter = filter.toStdString();
+    QStringList filters;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) {
+        qWarning("no file dialog");
+        return;
+      }
+      filters = dialog->nameFilters();
+      dialog->reject();
+    });
+    dialogs.OpenFile(options);
+    QCOMPARE(filters, QStringList{shown});
   }
 };
 

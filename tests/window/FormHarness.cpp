@@ -64,14 +64,18 @@ std::string FormHarness::ConfigText(const std::vector<int>& codes, const char* l
          "\r\n" + sections;
 }
 
-FormHarness::FormHarness(const std::string& configFile, const std::vector<std::string>& arguments)
+FormHarness::FormHarness(const std::string& configFile, const std::vector<std::string>& arguments,
+                         const std::string& settingsFile)
     : state_(std::make_unique<ProgramState>()) {
   state_->ConfigFileName = configFile;
   state_->ProgramVersion = "1.0.0";
   ConfigurationLoader loader(dialogs);
   loader.LoadConfiguration(configFile, state_->Language, state_->Tables);
   CommandLine::ProcessCommandLine(*state_, arguments, dialogs);
-  form_ = std::make_unique<TVeskFrm>(*state_, dialogs);
+  form_ = std::make_unique<TVeskFrm>(
+      *state_, dialogs,
+      SettingsStore(settingsFile.empty() ? (settingsDir_ / "settings.ini").string()
+                                         : settingsFile));
   form_->activateWindow();
   if (!QTest::qWaitForWindowActive(form_.get()))
     qWarning("the window did not become active");
@@ -97,6 +101,10 @@ void FormHarness::SetIncludedDirectly(int code, bool included) {
 
 QString FormHarness::Status() const {
   return Find<QLabel>("StatusPanel0")->text();
+}
+
+QString FormHarness::StatusToolTip() const {
+  return Find<QLabel>("StatusPanel0")->toolTip();
 }
 
 QString FormHarness::CurrentPage() const {

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "startup/ProgramState.h"
+#include "support/Files.h"
 #include "support/RecordingDialogs.h"
 #include "window/VeskForm.h"
 
@@ -18,11 +19,13 @@ namespace korvane::test {
 
 // The main window as the window road creates it: configuration loaded, command-line
 // keys and cam files read, the window created with the recording dialogs and made the
-// active window, so that focus moves as on a desktop.
+// active window, so that focus moves as on a desktop. Its settings file is its own unless
+// one is given.
 class FormHarness {
  public:
   explicit FormHarness(const std::string& configFile,
-                       const std::vector<std::string>& arguments = {});
+                       const std::vector<std::string>& arguments = {},
+                       const std::string& settingsFile = std::string());
   ~FormHarness();
   FormHarness(const FormHarness&) = delete;
   FormHarness& operator=(const FormHarness&) = delete;
@@ -44,6 +47,8 @@ class FormHarness {
   void SetIncludedDirectly(int code, bool included);
 
   QString Status() const;
+  // The whole text of status panel 0; its text may be shortened in the middle.
+  QString StatusToolTip() const;
   QString CurrentPage() const;
   QString FocusName() const;
   // The page tree in order, two blanks of indent per level.
@@ -66,6 +71,7 @@ class FormHarness {
  private:
   QTreeWidget* TreeView() const;
 
+  TempDir settingsDir_;
   std::unique_ptr<ProgramState> state_;
   std::unique_ptr<TVeskFrm> form_;
 };

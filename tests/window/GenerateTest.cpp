@@ -1,11 +1,12 @@
 #include <filesystem>
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QTest>
 
 #include "FormHarness.h"
 #include "TestRegistry.h"
-#include "platform/ConversionError.h"
+#include "platform/SettingsStore.h"
 #include "support/Files.h"
 #include "window/QtText.h"
 
@@ -26,10 +27,18 @@ const QString kGenerationFailed = QStringLiteral(
     "beendet werden!");
 const QString kDeclined =
     QStringLiteral("Abbruch durch den Benutzer. Die Datei wurde nicht erzeugt!");
-const QString kSucceeded = QStringLiteral("Die Datei wurde erfolgreich erzeugt!");
+const QString kCountAllowed = QStringLiteral("eine ganze Zahl (0 lässt die Tabelle weg)");
 
-QString NotAnInteger(const std::string& text) {
-  return ToQString(ConversionError(text).what());
+QString Written(const std::filesystem::path& path) {
+  return QStringLiteral("Die Datei wurde erfolgreich erzeugt: ") +
+         QString::fromStdString(path.string());
+}
+
+QString NotCorrect(const QString& input, const QString& text, const QString& allowed) {
+  return QStringLiteral(
+             "Der Wert %1 ist nicht korrekt: \"%2\". Erlaubt ist %3. Bitte korrigieren "
+             "Sie diesen Wert!")
+      .arg(input, text, allowed);
 }
 
 std::size_t EntriesIn(const std::filesystem::path& folder) {
@@ -138,7 +147,8 @@ class GenerateTest : public QObject {
       QCOMPARE(harness.FocusName(), focus);
     }
 
-    // Once more from another page: a rejection brings the general page back.
+    // Once more from another page: a rejection brings the general page back, and the
+    // tree and the status bar name it.
     harness.Select("Logik");
     harness.ClearShown();
     harness.Generate();
@@ -148,7 +158,12 @@ class GenerateTest : public QObject {
     } else {
       QCOMPARE(harness.Errors(), QStringList{message});
       QCOMPARE(harness.CurrentPage(), QStringLiteral("TaShAllgem"));
+      QCOMPARE(harness.SelectedNodes(), QStringList{"Datenbaustein"});
+      QCOMPARE(harness.Status(), QStringLiteral("Datenbaustein"));
       QCOMPARE(harness.FocusName(), focus);
+      // The node of the page left behind works again at once.
+      harness.Select("Logik");
+      QCOMPARE(harness.CurrentPage(), QStringLiteral("TaShLogic"));
     }
   }
 
@@ -156,33 +171,43 @@ class GenerateTest : public QObject {
     QTest::addColumn<QString>("number");
     QTest::addColumn<QString>("version");
     QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("focus");
+    const QString number = QStringLiteral("Data-Block-DB");
     QTest::newRow("empty number") << ""
-                                  << "10" << NotAnInteger("");
+                                  << "10" << NotCorrect(number, "", "1..65535") << "DataBlockEdit";
     QTest::newRow("letters") << "abc"
-                             << "10" << NotAnInteger("abc");
-    QTest::newRow("trailing blank") << "5 "
-                                    << "10" << NotAnInteger("5 ");
-    QTest::newRow("blank version") << "5"
-                                   << "" << NotAnInteger("");
-    QTest::newRow("minor missing") << "5"
-                                   << "1" << NotAnInteger("");
+                             << "10" << NotCorrect(number, "abc", "1..65535") << "DataBlockEdit";
+    QTest::newRow("trailing blank")
+        << "5 "
+        << "10" << NotCorrect(number, "5 ", "1..65535") << "DataBlockEdit";
+    QTest::newRow("blank version")
+        << "5"
+        << "" << NotCorrect("Version", " . ", "1.0 .. 9.9") << "VersionEdit";
+    QTest::newRow("minor missing")
+        << "5"
+        << "1" << NotCorrect("Version", "1. ", "1.0 .. 9.9") << "VersionEdit";
   }
 
   void textsThatDoNotConvert() {
     QFETCH(QString, number);
     QFETCH(QString, version);
     QFETCH(QString, failure);
+    QFETCH(QString, focus);
     TempDir dir;
     FormHarness harness(kExample);
     harness.dialogs.fileAnswers.push_back((dir / "out.awl").string());
     harness.Type("VersionEdit", version);
     harness.Type("DataBlockEdit", number);
+    harness.Select("Logik");
     harness.ClearShown();
     harness.Generate();
-    // The application's general error display, and nothing generated.
+    // One message that names the input, its text and what it may hold; nothing generated.
     QCOMPARE(harness.Errors(), QStringList{failure});
     QCOMPARE(harness.dialogs.shown.size(), std::size_t{1});
     QCOMPARE(EntriesIn(dir.Path()), std::size_t{0});
+    QCOMPARE(harness.CurrentPage(), QStringLiteral("TaShAllgem"));
+    QCOMPARE(harness.SelectedNodes(), QStringList{"Datenbaustein"});
+    QCOMPARE(harness.FocusName(), focus);
     // The window goes on working.
     harness.Type("DataBlockEdit", "5");
     harness.Type("VersionEdit", "10");
@@ -192,6 +217,116 @@ class GenerateTest : public QObject {
     QVERIFY(std::filesystem::exists(dir / "out.awl"));
   }
 
+  void unreadableCounts_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("node");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("cams") << "maxNocke"
+                          << "abc"
+                          << "Anzahl Nocken"
+                          << "Winkel-Winkel-Nocken"
+                          << "TaShNocke";
+    QTest::newRow("angle-time cams") << "eNumATCams"
+                                     << ""
+                                     << "Anzahl Winkel-Zeit-Nocken"
+                                     << "Winkel-Zeit-Nocken"
+                                     << "TaShATCam";
+    QTest::newRow("direction outputs") << "EditFirstDir"
+                                       << "x"
+                                       << "Richtungsnocken"
+                                       << "Richtungsnocken"
+                                       << "TaShNockRich";
+    QTest::newRow("dead times") << "ETotzeit"
+                                << "5 "
+                                << "Anzahl Totzeiten"
+                                << "Totzeiten"
+                                << "TaShTotz";
+    QTest::newRow("logic") << "ENumLogic"
+                           << "1.5"
+                           << "Anzahl Logik-Datensätze"
+                           << "Logik"
+                           << "TaShLogic";
+  }
+
+  void unreadableCounts() {
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, input);
+    QFETCH(QString, node);
+    QFETCH(QString, page);
+    FormHarness harness(kExample);
+    harness.Type(field.toLatin1().constData(), text);
+    harness.Select("Datenbaustein");
+    harness.ClearShown();
+    harness.Generate();
+    // Before the save dialog: which input, which text, what is allowed, with its page.
+    QCOMPARE(harness.Errors(), QStringList{NotCorrect(input, text, kCountAllowed)});
+    QCOMPARE(harness.dialogs.shown.size(), std::size_t{1});
+    QCOMPARE(harness.CurrentPage(), page);
+    QCOMPARE(harness.SelectedNodes(), QStringList{node});
+    QCOMPARE(harness.Status(), node);
+    QCOMPARE(harness.FocusName(), field);
+  }
+
+  void countsOfTablesNotDefinedAreNotChecked() {
+    TempDir dir;
+    WriteFile(dir / "config.ini", FormHarness::ConfigText({2, 5, 6, 13}));
+    FormHarness harness((dir / "config.ini").string());
+    CountTexts counts;
+    counts.Cams = counts.AngleTimeCams = counts.DirectionOutputs = counts.Logic = counts.DeadTimes =
+        "abc";
+    harness.Form().WriteCountTexts(counts);
+    harness.ClearShown();
+    harness.dialogs.fileAnswers.push_back((dir / "out.awl").string());
+    harness.Generate();
+    QCOMPARE(harness.Errors(), QStringList());
+    QVERIFY(ReadFile(dir / "out.awl").ends_with("END_DATA_BLOCK\r\n"));
+  }
+
+  void blockNumberAsLeavingTheFieldWritesIt_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("5") << "5"
+                       << "05";
+    QTest::newRow("+5") << "+5"
+                        << "05";
+    QTest::newRow("$1A") << "$1A"
+                         << "26";
+    QTest::newRow("0x10") << "0x10"
+                          << "16";
+    QTest::newRow("leading blank") << " 7"
+                                   << "07";
+    QTest::newRow("42") << "42"
+                        << "42";
+    QTest::newRow("65535") << "65535"
+                           << "65535";
+  }
+
+  void blockNumberAsLeavingTheFieldWritesIt() {
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    TempDir dir;
+    std::string files[2];
+    for (int leave = 0; leave < 2; ++leave) {
+      FormHarness harness(kExample);
+      harness.Type("DataBlockEdit", typed);
+      if (leave == 1) {
+        harness.Tab();
+        QCOMPARE(harness.Find<QAbstractSpinBox>("DataBlockEdit")->text(), written);
+      }
+      const auto path = dir / (std::to_string(leave) + ".awl");
+      harness.dialogs.fileAnswers.push_back(path.string());
+      harness.Generate();
+      QCOMPARE(harness.Errors(), QStringList());
+      files[leave] = ReadFile(path);
+    }
+    // The same value gives the same file, whether or not the focus left the field.
+    QVERIFY(files[0].starts_with("DATA_BLOCK DB " + written.toStdString() + "\r\n"));
+    QCOMPARE(files[0], files[1]);
+  }
+
   void saveDialogSettings() {
     FormHarness harness(kExample);
     harness.Generate();
@@ -199,8 +334,41 @@ class GenerateTest : public QObject {
     const FileDialogOptions& options = harness.dialogs.fileDialogs[0];
     QCOMPARE(options.Title, std::string("Datenbaustein erzeugen"));
     QCOMPARE(options.Filter, std::string("Datenbausteine|*.awl"));
-    QCOMPARE(options.DefaultExtension, std::string("Awl"));
+    // Lower case: "batch1" becomes the "batch1.awl" that the overwrite question knows.
+    QCOMPARE(options.DefaultExtension, std::string("awl"));
     QCOMPARE(options.FileName, std::string("*.awl"));
+    QCOMPARE(options.Folder, std::string());
+  }
+
+  void saveDialogOpensWhereTheLastFileWent() {
+    TempDir settings;
+    TempDir out;
+    const std::string settingsFile = (settings / "settings.ini").string();
+    {
+      FormHarness harness(kExample, {}, settingsFile);
+      harness.dialogs.fileAnswers.push_back((out / "first.awl").string());
+      harness.Generate();
+      QCOMPARE(harness.Errors(), QStringList());
+      // In the same run: the folder and the name of the last file.
+      harness.Generate();
+      const FileDialogOptions& again = harness.dialogs.fileDialogs.at(1);
+      QCOMPARE(again.Folder, out.Path().string());
+      QCOMPARE(again.FileName, std::string("first.awl"));
+    }
+    // After a restart: the folder, remembered in the settings file.
+    FormHarness restarted(kExample, {}, settingsFile);
+    restarted.Generate();
+    const FileDialogOptions& options = restarted.dialogs.fileDialogs.at(0);
+    QCOMPARE(options.Folder, out.Path().string());
+    QCOMPARE(options.FileName, std::string("*.awl"));
+    QCOMPARE(SettingsStore(settingsFile).Read(TVeskFrm::kOutputFolderValue), out.Path().string());
+    // A cancelled or rejected generation remembers nothing.
+    TempDir other;
+    FormHarness third(kExample, {}, (other / "settings.ini").string());
+    third.Generate();
+    QVERIFY(!SettingsStore((other / "settings.ini").string())
+                 .Read(TVeskFrm::kOutputFolderValue)
+                 .has_value());
   }
 
   void newFile() {
@@ -220,10 +388,11 @@ class GenerateTest : public QObject {
     QVERIFY(text.ends_with("END_DATA_BLOCK\r\n"));
     QCOMPARE(harness.State().OutputFileName, path.string());
     QVERIFY(harness.State().OutputLines.empty());
-    // The root was not selected: selecting it shows the general page and its text.
+    // The root is selected and its page shown; the status bar names the file written.
     QCOMPARE(harness.SelectedNodes(), QStringList{"Datenbaustein"});
     QCOMPARE(harness.CurrentPage(), QStringLiteral("TaShAllgem"));
-    QCOMPARE(harness.Status(), QStringLiteral("Datenbaustein"));
+    QCOMPARE(harness.StatusToolTip(), Written(path));
+    QVERIFY(harness.Status().endsWith("neu.awl"));
     // The selection is not reset by a generation.
     QCOMPARE(harness.Included(7), std::vector<bool>{true});
 
@@ -231,7 +400,7 @@ class GenerateTest : public QObject {
     harness.dialogs.fileAnswers.push_back(path.string());
     harness.dialogs.confirmAnswers.push_back(true);
     harness.Generate();
-    QCOMPARE(harness.Status(), kSucceeded);
+    QCOMPARE(harness.StatusToolTip(), Written(path));
     QCOMPARE(ReadFile(path), text);
   }
 
@@ -258,7 +427,7 @@ class GenerateTest : public QObject {
     if (replace) {
       QCOMPARE(harness.Errors(), QStringList());
       QVERIFY(ReadFile(path).starts_with("DATA_BLOCK DB 01\r\n"));
-      QCOMPARE(harness.Status(), QStringLiteral("Datenbaustein"));
+      QCOMPARE(harness.StatusToolTip(), Written(path));
     } else {
       QCOMPARE(harness.Errors(), QStringList{kDeclined});
       QCOMPARE(ReadFile(path), std::string("old content"));
@@ -282,7 +451,8 @@ class GenerateTest : public QObject {
       WriteFile(path, "old content");
     FormHarness harness(kExample);
     harness.Select("Logik");
-    harness.Type("maxNocke", "abc");
+    // Reads as a number, but the cam table would pass 32 bits.
+    harness.Type("maxNocke", "2000000000");
     harness.Type("ENumLogic", "2");
     harness.ClearShown();
     harness.dialogs.fileAnswers.push_back(path.string());

@@ -61,17 +61,22 @@ class HelpTest : public QObject {
     QCOMPARE(harness.dialogs.shown.size(), std::size_t{0});
   }
 
-  void manualEveryTimeTheMenuOpens() {
+  void manualOnItsMenuItem() {
     TempDir dir;
     QVERIFY(QDir::setCurrent(QString::fromStdString(dir.Path().string())));
     FormHarness harness(KORVANE_SOURCE_DIR "/examples/config.ini");
+    auto* manual = harness.Find<QAction>("MenuDokumentation");
+    QCOMPARE(manual->text(), QStringLiteral("&Dokumentation (PDF)"));
     // Without the document nothing is shown and nothing reported.
-    OpenHelpMenu(harness);
+    manual->trigger();
     QCOMPARE(opened_.size(), 0);
     WriteFile(dir / "Korvane Dokumentation.pdf", "%PDF-1.4\n");
+    // Opening the menu, as sliding the mouse across the menu bar does, opens nothing.
     OpenHelpMenu(harness);
     OpenHelpMenu(harness);
-    QCOMPARE(opened_.size(), 2);
+    QCOMPARE(opened_.size(), 0);
+    manual->trigger();
+    QCOMPARE(opened_.size(), 1);
     QCOMPARE(QDir::toNativeSeparators(opened_[0].toLocalFile()),
              QString::fromStdString((dir / "Korvane Dokumentation.pdf").string()));
     QCOMPARE(harness.dialogs.shown.size(), std::size_t{0});
@@ -100,25 +105,38 @@ class HelpTest : public QObject {
 
     WriteFile(german, "%PDF-1.4\n");
     FormHarness harness(KORVANE_SOURCE_DIR "/examples/config.ini");
-    OpenHelpMenu(harness);
+    auto* manual = harness.Find<QAction>("MenuDokumentation");
+    manual->trigger();
     QVERIFY(opened(german));
     // The English interface takes the German manual while there is no English one.
     QTest::mouseClick(harness.Find("Image2"), Qt::LeftButton);
-    OpenHelpMenu(harness);
+    manual->trigger();
     QVERIFY(opened(german));
     WriteFile(english, "%PDF-1.4\n");
-    OpenHelpMenu(harness);
+    manual->trigger();
     QVERIFY(opened(english));
     // A manual in the current folder wins over those beside the program.
     WriteFile(dir / "Korvane Dokumentation.pdf", "%PDF-1.4\n");
-    OpenHelpMenu(harness);
+    manual->trigger();
     QVERIFY(opened(dir / "Korvane Dokumentation.pdf"));
     QTest::mouseClick(harness.Find("Image1"), Qt::LeftButton);
-    OpenHelpMenu(harness);
+    manual->trigger();
     QVERIFY(opened(dir / "Korvane Dokumentation.pdf"));
     QCOMPARE(opened_.size(), 5);
     QCOMPARE(harness.dialogs.shown.size(), std::size_t{0});
     QDir::setCurrent(previousFolder_);
+  }
+
+  void f1OpensTheHelpOfTheLanguageInForce() {
+    FormHarness harness(KORVANE_SOURCE_DIR "/examples/config.ini");
+    harness.Type("NameTEdit", "X");
+    QTest::keyClick(harness.Find("NameTEdit"), Qt::Key_F1);
+    QTest::keyClick(harness.Find("Image2"), Qt::Key_Space);
+    harness.Select("Logic");
+    QTest::keyClick(harness.Find("TreeView"), Qt::Key_F1);
+    QCOMPARE(opened_.size(), 2);
+    QCOMPARE(QFileInfo(opened_[0].toLocalFile()).fileName(), QStringLiteral("Korvane.html"));
+    QCOMPARE(QFileInfo(opened_[1].toLocalFile()).fileName(), QStringLiteral("Korvane_E.html"));
   }
 
   void windowIconInEveryThemeSize() {

@@ -51,8 +51,10 @@ class LanguageTest : public QObject {
     QCOMPARE(harness.Find<QMenu>("MenuDatei")->title(), QStringLiteral("&File"));
     QCOMPARE(harness.Find<QAction>("MenuErzeugen")->text(), QStringLiteral("&Create DC"));
     QCOMPARE(harness.Find<QAction>("MenuBeenden")->text(), QStringLiteral("E&xit"));
-    QCOMPARE(harness.Find<QMenu>("Hilfe1")->title(), QStringLiteral("Help"));
-    QCOMPARE(harness.Find<QAction>("Hilfe2")->text(), QStringLiteral("Help"));
+    QCOMPARE(harness.Find<QMenu>("Hilfe1")->title(), QStringLiteral("&Help"));
+    QCOMPARE(harness.Find<QAction>("Hilfe2")->text(), QStringLiteral("&Help"));
+    QCOMPARE(harness.Find<QAction>("MenuDokumentation")->text(),
+             QStringLiteral("&Documentation (PDF)"));
     // The hints stay German.
     QCOMPARE(harness.Find<QAction>("MenuErzeugen")->toolTip(),
              QStringLiteral("Datenbaustein erzeugen"));
@@ -60,24 +62,24 @@ class LanguageTest : public QObject {
       const char* Label;
       const char* Text;
     } labels[] = {
-        {"DataBlockLbl", "Data-Block-DC"},
-        {"Label1", "amount of cams"},
-        {"Label3", "Number deadtimes"},
-        {"lNumLogic", "Number logic-records"},
-        {"lNumATCams", "Number angle-time-cams"},
+        {"DataBlockLbl", "Data-&Block-DC"},
+        {"Label1", "&amount of cams"},
+        {"Label3", "&Number deadtimes"},
+        {"lNumLogic", "&Number logic-records"},
+        {"lNumATCams", "&Number angle-time-cams"},
         {"Label10", "Please enter how much memory has to be reserved for cams."},
     };
     for (const auto& [label, text] : labels)
       QCOMPARE(harness.Find<QLabel>(label)->text(), QString::fromUtf8(text));
     QCOMPARE(harness.Tree(), kEnglishTree);
     QVERIFY(harness.TreeFullyExpanded());
-    QVERIFY(harness.SelectedNodes().isEmpty());
     QCOMPARE(harness.Find<QFrame>("Bevel1")->frameShadow(), QFrame::Raised);
     QCOMPARE(harness.Find<QFrame>("Bevel2")->frameShadow(), QFrame::Sunken);
 
-    // Page, status, fields and selection are left as they were.
+    // Page, fields and selection are left as they were; node and status bar speak English.
     QCOMPARE(harness.CurrentPage(), QStringLiteral("TaShLogic"));
-    QCOMPARE(harness.Status(), QStringLiteral("Logik"));
+    QCOMPARE(harness.SelectedNodes(), QStringList{"Logic"});
+    QCOMPARE(harness.Status(), QStringLiteral("Logic"));
     QCOMPARE(harness.Find<QLineEdit>("ENumLogic")->text(), QStringLiteral("3"));
     QCOMPARE(harness.Find<QLineEdit>("NameTEdit")->text(), QStringLiteral("TEST"));
     QCOMPARE(harness.Included(12), std::vector<bool>{true});
@@ -97,6 +99,14 @@ class LanguageTest : public QObject {
     TempDir dir;
     harness.Type("NameTEdit", "TEST");
     harness.Type("maxNocke", "abc");
+    harness.Generate();
+    QCOMPARE(harness.Errors(), QStringList{"The value amount of cams is not correct: \"abc\". "
+                                           "Allowed is a whole number (0 leaves the table out). "
+                                           "Please correct this value!"});
+
+    harness.ClearShown();
+    // A count whose table passes 32 bits fails inside the generation.
+    harness.Type("maxNocke", "2000000000");
     harness.dialogs.fileAnswers.push_back((dir / "x.awl").string());
     harness.Generate();
     QCOMPARE(harness.dialogs.fileDialogs.at(0).Title, std::string("Datenbaustein erzeugen"));
@@ -107,7 +117,8 @@ class LanguageTest : public QObject {
     harness.dialogs.fileAnswers.push_back((dir / "x.awl").string());
     harness.Generate();
     QCOMPARE(harness.Errors(), QStringList());
-    QCOMPARE(harness.Status(), QStringLiteral("Datacomponent"));
+    QCOMPARE(harness.StatusToolTip(),
+             QStringLiteral("File created: ") + QString::fromStdString((dir / "x.awl").string()));
     harness.dialogs.fileAnswers.push_back((dir / "x.awl").string());
     harness.Generate();
     const auto& confirm = harness.dialogs.shown.at(harness.dialogs.shown.size() - 2);
@@ -119,7 +130,7 @@ class LanguageTest : public QObject {
   void germanFlagSwitchesBack() {
     TempDir dir;
     WriteFile(dir / "config.ini",
-              FormHarness::ConfigText({2, 3, 4, 5, 6, 7, 8, 11, 12, 13}, "ENGLISH"));
+              FormHarness::ConfigText({2, 3, 4, 5, 6, 7, 8, 11, 12, 13, 15}, "ENGLISH"));
     FormHarness harness((dir / "config.ini").string());
     QCOMPARE(harness.Tree(), kEnglishTree);
     QCOMPARE(harness.Find<QFrame>("Bevel1")->frameShadow(), QFrame::Raised);
@@ -127,27 +138,57 @@ class LanguageTest : public QObject {
     QCOMPARE(harness.State().Language.LangCode, 'D');
     QCOMPARE(harness.Tree(), kGermanTree);
     QCOMPARE(harness.Find<QMenu>("MenuDatei")->title(), QStringLiteral("&Datei"));
-    QCOMPARE(harness.Find<QLabel>("lNumLogic")->text(), QStringLiteral("Anzahl Logik-Datensätze"));
+    QCOMPARE(harness.Find<QLabel>("lNumLogic")->text(), QStringLiteral("&Anzahl Logik-Datensätze"));
     QCOMPARE(harness.Find<QFrame>("Bevel1")->frameShadow(), QFrame::Sunken);
     QCOMPARE(harness.Find<QFrame>("Bevel2")->frameShadow(), QFrame::Raised);
   }
 
-  void sectionMessagesAgainOnEverySwitch() {
+  void sectionMessagesOnceInTheLanguageOfTheWindow() {
     TempDir dir;
-    WriteFile(dir / "config.ini", FormHarness::ConfigText({2, 3, 4, 5, 6, 7, 11, 12, 13}));
+    WriteFile(dir / "config.ini", FormHarness::ConfigText({2, 3, 4, 5, 6, 7, 8, 11, 12, 13}));
     FormHarness harness((dir / "config.ini").string());
-    const QString message = QStringLiteral(
-        "Für den Abschnitt %1 ist eine oder sind mehrere Definitionen in der "
-        "Konfigurationsdatei nicht gefunden worden!");
-    QCOMPARE(harness.Errors(), QStringList{message.arg("Richtungsnocken")});
-    harness.ClearShown();
+    QCOMPARE(harness.Errors(),
+             QStringList{"Für den Abschnitt Richtungsnocken ist eine oder sind mehrere "
+                         "Definitionen in der Konfigurationsdatei nicht gefunden worden!"});
+    // The configuration has not changed: a switch rebuilds the same tree without a word.
+    for (const char* flag : {"Image2", "Image2", "Image1"}) {
+      harness.ClearShown();
+      Click(harness, flag);
+      QCOMPARE(harness.dialogs.shown.size(), std::size_t{0});
+      QCOMPARE(harness.Tree().size(), 6);
+    }
+
+    WriteFile(dir / "english.ini",
+              FormHarness::ConfigText({2, 3, 4, 5, 6, 7, 8, 11, 12, 13}, "ENGLISH"));
+    FormHarness english((dir / "english.ini").string());
+    QCOMPARE(english.Errors(),
+             QStringList{"For the section Direction Cams one or more definitions have not been "
+                         "found in the configuration file!"});
+  }
+
+  void statusBarFollowsTheSwitch() {
+    TempDir dir;
+    FormHarness harness(KORVANE_SOURCE_DIR "/examples/config.ini");
+    harness.Select("Totzeiten");
     Click(harness, "Image2");
-    QCOMPARE(harness.Errors(), QStringList{message.arg("Direction Cams")});
-    harness.ClearShown();
-    // The language in force again: the tree is still rebuilt.
+    QCOMPARE(harness.Status(), QStringLiteral("Deadtimes"));
+    QCOMPARE(harness.SelectedNodes(), QStringList{"Deadtimes"});
+    Click(harness, "Image1");
+    QCOMPARE(harness.Status(), QStringLiteral("Totzeiten"));
+
+    const QString path = QString::fromStdString((dir / "x.awl").string());
+    harness.dialogs.fileAnswers.push_back(path.toStdString());
+    harness.Generate();
+    QCOMPARE(harness.StatusToolTip(), "Die Datei wurde erfolgreich erzeugt: " + path);
     Click(harness, "Image2");
-    QCOMPARE(harness.Errors(), QStringList{message.arg("Direction Cams")});
-    QCOMPARE(harness.Tree().size(), 6);
+    QCOMPARE(harness.StatusToolTip(), "File created: " + path);
+    QCOMPARE(harness.SelectedNodes(), QStringList{"Datacomponent"});
+    QCOMPARE(harness.CurrentPage(), QStringLiteral("TaShAllgem"));
+    // Before any selection the tree stays without one.
+    FormHarness fresh(KORVANE_SOURCE_DIR "/examples/config.ini");
+    Click(fresh, "Image2");
+    QVERIFY(fresh.SelectedNodes().isEmpty());
+    QCOMPARE(fresh.Status(), QString());
   }
 };
 

@@ -88,8 +88,10 @@ class LayoutTest : public QObject {
     QCOMPARE(harness.Find<QAction>("MenuBeenden")->text(), QStringLiteral("B&eenden"));
     QCOMPARE(harness.Find<QAction>("MenuBeenden")->toolTip(),
              QStringLiteral("beendet das Programm"));
-    QCOMPARE(harness.Find<QMenu>("Hilfe1")->title(), QStringLiteral("Hilfe"));
-    QCOMPARE(harness.Find<QAction>("Hilfe2")->text(), QStringLiteral("Hilfe"));
+    QCOMPARE(harness.Find<QMenu>("Hilfe1")->title(), QStringLiteral("&Hilfe"));
+    QCOMPARE(harness.Find<QAction>("Hilfe2")->text(), QStringLiteral("&Hilfe"));
+    QCOMPARE(harness.Find<QAction>("MenuDokumentation")->text(),
+             QStringLiteral("&Dokumentation (PDF)"));
   }
 
   void pageTexts() {
@@ -98,22 +100,48 @@ class LayoutTest : public QObject {
       const char* Label;
       const char* Text;
     } expected[] = {
-        {"DataBlockLbl", "Data-Block-DB"},
-        {"NameLbl", "Name"},
-        {"VersionLbl", "Version"},
-        {"Label1", "Anzahl Nocken"},
-        {"Label3", "Anzahl Totzeiten"},
-        {"lNumATCams", "Anzahl Winkel-Zeit-Nocken"},
-        {"lNumLogic", "Anzahl Logik-Datensätze"},
+        {"DataBlockLbl", "Data-&Block-DB"},
+        {"NameLbl", "&Name"},
+        {"VersionLbl", "&Version"},
+        {"Label1", "&Anzahl Nocken"},
+        {"Label3", "&Anzahl Totzeiten"},
+        {"lNumATCams", "&Anzahl Winkel-Zeit-Nocken"},
+        {"lNumLogic", "&Anzahl Logik-Datensätze"},
         {"Label10", "Bestimmen sie, wieviele Speicherplätze für Nocken reserviert werden sollen."},
         {"Label12",
-         "Bestimmen sie, ob richtungsabhängige Nocken verwendet werden sollen.\nTragen Sie die "
+         "&Bestimmen sie, ob richtungsabhängige Nocken verwendet werden sollen.\nTragen Sie die "
          "Nummer des Letzten Ausgangs mit RichtungsNocken ein."},
     };
     for (const auto& [label, text] : expected)
       QCOMPARE(harness.Find<QLabel>(label)->text(), QString::fromUtf8(text));
     QVERIFY(harness.Find<QLabel>("Label2")->wordWrap());
     QVERIFY(harness.Find<QLabel>("Label2")->text().startsWith("Geben Sie hier die Nummer"));
+  }
+
+  void labelsKeepTheirDistance_data() {
+    QTest::addColumn<QString>("language");
+    QTest::newRow("German") << "D";
+    QTest::newRow("English") << "E";
+  }
+
+  void labelsKeepTheirDistance() {
+    QFETCH(QString, language);
+    FormHarness harness(KORVANE_SOURCE_DIR "/examples/config.ini");
+    if (language == "E")
+      QTest::mouseClick(harness.Find("Image2"), Qt::LeftButton);
+    for (const char* page : {"TaShAllgem", "TaShNocke", "TaShATCam", "TaShTotz", "TaShLogic"}) {
+      for (const QLabel* label : harness.Find(page)->findChildren<QLabel*>()) {
+        if (label->buddy() == nullptr)
+          continue;
+        // The text as drawn, not the label's box.
+        const int textRight =
+            label->x() + label->fontMetrics().horizontalAdvance(label->text().remove('&'));
+        const QRect field = label->buddy()->geometry();
+        QVERIFY2(field.left() - textRight >= 4, qPrintable(label->text()));
+        QVERIFY2(label->geometry().right() < field.left(), qPrintable(label->text()));
+        QVERIFY2(field.right() < harness.Find("Pagecontrol")->width(), qPrintable(label->text()));
+      }
+    }
   }
 
   void flagsInTheirFrames() {

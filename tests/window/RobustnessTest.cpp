@@ -87,7 +87,7 @@ class RobustnessTest : public QObject {
     harness.dialogs.fileAnswers.push_back((dir / "final.awl").string());
     harness.Generate();
     QCOMPARE(harness.Errors(), QStringList());
-    QVERIFY(ReadFile(dir / "final.awl").starts_with("DATA_BLOCK DB 7\r\nNAME : OK\r\n"));
+    QVERIFY(ReadFile(dir / "final.awl").starts_with("DATA_BLOCK DB 07\r\nNAME : OK\r\n"));
   }
 };
 

@@ -8,7 +8,13 @@
 namespace korvane::test {
 
 namespace {
-QString SectionMessage(const QString& label) {
+QString SectionMessage(const QString& language, const QString& label) {
+  if (language == "ENGLISH") {
+    return QStringLiteral(
+               "For the section %1 one or more definitions have not been found in the "
+               "configuration file!")
+        .arg(label);
+  }
   return QStringLiteral(
              "Für den Abschnitt %1 ist eine oder sind mehrere Definitionen in der "
              "Konfigurationsdatei nicht gefunden worden!")
@@ -37,7 +43,7 @@ class SectionCheckTest : public QObject {
     QTest::addColumn<QStringList>("messageLabels");
     QTest::addColumn<QStringList>("tree");
 
-    const QList<int> all = {2, 3, 4, 5, 6, 7, 8, 11, 12, 13};
+    const QList<int> all = {2, 3, 4, 5, 6, 7, 8, 11, 12, 13, 15};
     auto without = [&all](std::initializer_list<int> missing) {
       QList<int> codes = all;
       for (int code : missing)
@@ -51,8 +57,15 @@ class SectionCheckTest : public QObject {
     };
 
     QTest::newRow("every code") << all << "DEUTSCH" << QStringList() << kFullGermanTree;
-    QTest::newRow("without 8") << without({8}) << "DEUTSCH" << QStringList{"Richtungsnocken"}
-                               << treeWithout("Richtungsnocken");
+    // The direction page's input drives the code-15 table; code 8 has no input.
+    QTest::newRow("without 8") << without({8}) << "DEUTSCH" << QStringList() << kFullGermanTree;
+    QTest::newRow("without 15") << without({15}) << "DEUTSCH" << QStringList{"Richtungsnocken"}
+                                << treeWithout("Richtungsnocken");
+    QTest::newRow("8 alone of the two")
+        << QList<int>{2, 3, 4, 5, 6, 7, 8, 11, 12, 13} << "DEUTSCH"
+        << QStringList{"Richtungsnocken"} << treeWithout("Richtungsnocken");
+    QTest::newRow("15 alone of the two") << QList<int>{2, 3, 4, 5, 6, 7, 11, 12, 13, 15}
+                                         << "DEUTSCH" << QStringList() << kFullGermanTree;
     QTest::newRow("7 without 3") << without({3}) << "DEUTSCH" << QStringList{"Winkel-Winkel-Nocken"}
                                  << treeWithout("Winkel-Winkel-Nocken");
     QTest::newRow("without 13") << without({13}) << "DEUTSCH" << QStringList{"Prozeßdaten"}
@@ -71,8 +84,8 @@ class SectionCheckTest : public QObject {
                                          "Totzeiten",          "Logik",
                                          "Gerätesteuerung"}
                           << QStringList{"Datenbaustein", "  Nocken"};
-    QTest::newRow("english without 8")
-        << without({8}) << "ENGLISH" << QStringList{"Direction Cams"}
+    QTest::newRow("english without 15")
+        << without({15}) << "ENGLISH" << QStringList{"Direction Cams"}
         << QStringList{"Datacomponent",       "  Cams",      "    angle-angle-cams",
                        "    angle-time-cams", "  Deadtimes", "  Logic"};
   }
@@ -91,7 +104,7 @@ class SectionCheckTest : public QObject {
 
     QStringList expected;
     for (const QString& label : messageLabels)
-      expected << SectionMessage(label);
+      expected << SectionMessage(language, label);
     QCOMPARE(harness.Errors(), expected);
     QCOMPARE(harness.dialogs.shown.size(), static_cast<std::size_t>(expected.size()));
     QCOMPARE(harness.Tree(), tree);
