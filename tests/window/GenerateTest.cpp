@@ -503,6 +503,9 @@ class GenerateTest : public QObject {
                        "(S7 rundet jede STRUCT auf eine gerade Bytezahl auf)."));
     QCOMPARE(harness.Status(),
              QStringLiteral("Die Datei wurde mit 1 Warnung der S7-Prüfung erzeugt!"));
+    // The text stays through a language switch, in the language switched to.
+    QTest::mouseClick(harness.Find("Image2"), Qt::LeftButton);
+    QCOMPARE(harness.Status(), QStringLiteral("File created with 1 warning of the S7 check"));
   }
 
   void folderThatCannotBeWritten() {
