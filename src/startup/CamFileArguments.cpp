@@ -42,6 +42,7 @@ void AttachImportLists(TableList& tables, const CSVImport& camImport) {
 
 bool ImportCamFileArgument(ProgramState& state, const std::string& argument, UserDialogs& dialogs) {
   bool found = false;
+  state.CamFileNames.push_back(argument);
   try {
     found = state.CamImport.ReadCamFile(argument, dialogs, state.Language.LangCode);
   } catch (const std::bad_alloc&) {

@@ -1,5 +1,7 @@
 #include "startup/ProgramState.h"
 
+#include "platform/FileIdentity.h"
+
 namespace korvane {
 
 CountTexts ProgramState::Counts() const {
@@ -13,6 +15,19 @@ CountTexts ProgramState::Counts() const {
   counts.Logic = text(LogicKey, CamImport.LogicCount);
   counts.DeadTimes = text(DeadTimesKey, CamImport.DeadTimeCount);
   return counts;
+}
+
+std::optional<std::string> ProgramState::InputAt(const std::string& path) const {
+  const std::optional<FileIdentity> target = FileIdentity::Of(path);
+  if (!target)
+    return std::nullopt;
+  if (FileIdentity::Of(ConfigFileName) == target)
+    return ConfigFileName;
+  for (const std::string& camFile : CamFileNames) {
+    if (FileIdentity::Of(camFile) == target)
+      return camFile;
+  }
+  return std::nullopt;
 }
 
 }  // namespace korvane

@@ -19,6 +19,7 @@ struct ProgramState {
   std::string DBName = "OhneName";
   std::string DBNumber = "01";
   std::string OutputFileName;
+  std::vector<std::string> CamFileNames;  // named on the command line, read or not
   bool BatchMode = false;
   bool CheckOnly = false;  // /CHECK: check the block, write nothing
   bool Strict = false;     // /STRICT: write no block that has findings
@@ -36,6 +37,10 @@ struct ProgramState {
 
   // The import counters as decimal texts, or the count keys' texts where given.
   CountTexts Counts() const;
+
+  // The configuration or cam file that the path names (the same file, also through links),
+  // if any: a block written there would destroy the user's input.
+  std::optional<std::string> InputAt(const std::string& path) const;
 };
 
 }  // namespace korvane

@@ -11,7 +11,6 @@
 #include "platform/ConsoleDialogs.h"
 #include "platform/Cp1252.h"
 #include "platform/ExecutablePath.h"
-#include "platform/FileIdentity.h"
 #include "platform/MessageText.h"
 #include "platform/NativePath.h"
 #include "platform/ProductVersion.h"
@@ -36,18 +35,6 @@ bool IsSpecialFile(const std::string& path) {
          !std::filesystem::is_directory(status);
 }
 
-// The input that the output path names (the same file, also through links), if any.
-std::optional<std::string> InputAtOutput(const std::string& output,
-                                         const std::vector<std::string>& inputs) {
-  const std::optional<FileIdentity> target = FileIdentity::Of(output);
-  if (!target)
-    return std::nullopt;
-  for (const std::string& input : inputs) {
-    if (FileIdentity::Of(input) == target)
-      return input;
-  }
-  return std::nullopt;
-}
 }  // namespace
 
 VeskStartup::VeskStartup(int& argc, char** argv, std::ostream& out, std::ostream& err)
@@ -202,12 +189,7 @@ int VeskStartup::BatchRun(UserDialogs& dialogs) {
   const CountTexts counts = state.Counts();
   SelectForCounts(state.Tables, counts);
 
-  std::vector<std::string> inputFiles{state.ConfigFileName};
-  for (const std::string& argument : arguments_) {
-    if (CommandLine::IsCamFile(argument))
-      inputFiles.push_back(argument);
-  }
-  if (const auto input = InputAtOutput(state.OutputFileName, inputFiles)) {
+  if (const auto input = state.InputAt(state.OutputFileName)) {
     dialogs.Error("cannot write '" + SystemTextInMessage(state.OutputFileName) +
                   "': it is the input file '" + SystemTextInMessage(*input) + "'");
     return kExitGenerationFailed;

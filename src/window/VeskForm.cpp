@@ -791,6 +791,12 @@ void TVeskFrm::MenuErzeugenClick() {
   const std::optional<std::string> chosen = dialogs_.SaveFile(SaveDialog);
   if (!chosen)
     return;
+  if (const std::optional<std::string> input = state_.InputAt(*chosen)) {
+    dialogs_.Error(
+        FormatText(WindowTexts::Text(WindowTexts::Id::kOutputIsInput, state_.Language.LangCode),
+                   {SystemTextInMessage(*chosen), SystemTextInMessage(*input)}));
+    return;
+  }
   bool createdEmpty = false;
   S7Review review;
   try {

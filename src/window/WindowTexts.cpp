@@ -25,6 +25,11 @@ constexpr Entry kTexts[] = {
      "sst die Tabelle weg)",
      "a whole number (0 leaves the table out)"},
     {WindowTexts::Id::kManualItem, "&Dokumentation (PDF)", "&Documentation (PDF)"},
+    {WindowTexts::Id::kOutputIsInput,
+     "Die Datei \"%s\" ist die Eingabedatei \"%s\" und wird nicht \xFC"
+     "berschrieben. Bitte w\xE4hlen Sie eine andere Datei!",
+     "The file \"%s\" is the input file \"%s\" and is not overwritten. Please choose another "
+     "file!"},
 };
 }  // namespace
 

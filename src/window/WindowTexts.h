@@ -20,6 +20,8 @@ class WindowTexts {
     kCountAllowed,
     // The Help menu's item that opens the PDF manual.
     kManualItem,
+    // A block file chosen where an input is: the file chosen, the input.
+    kOutputIsInput,
   };
 
   static std::string Text(Id id, char langCode);

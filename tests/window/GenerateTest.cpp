@@ -437,6 +437,44 @@ class GenerateTest : public QObject {
     QCOMPARE(EntriesIn(dir.Path()), std::size_t{1});
   }
 
+  // A block file chosen where an input is would destroy it: refused before anything is
+  // asked or written, also through a link.
+  void inputsAreNeverOverwritten_data() {
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("input");
+    QTest::newRow("configuration") << "config.ini"
+                                   << "config.ini";
+    QTest::newRow("cam file") << "cams.csv"
+                              << "cams.csv";
+    QTest::newRow("link to the configuration") << "link.awl"
+                                               << "config.ini";
+  }
+
+  void inputsAreNeverOverwritten() {
+    QFETCH(QString, chosen);
+    QFETCH(QString, input);
+    TempDir dir;
+    const std::string config = ReadFile(kExample);
+    const std::string cams = ReadFile(KORVANE_SOURCE_DIR "/examples/cams.csv");
+    WriteFile(dir / "config.ini", config);
+    WriteFile(dir / "cams.csv", cams);
+    std::filesystem::create_symlink(dir / "config.ini", dir / "link.awl");
+    FormHarness harness((dir / "config.ini").string(), {(dir / "cams.csv").string()});
+    harness.ClearShown();
+    const auto path = dir / chosen.toStdString();
+    harness.dialogs.fileAnswers.push_back(path.string());
+    harness.Generate();
+    QCOMPARE(harness.Errors(),
+             QStringList{QStringLiteral("Die Datei \"%1\" ist die Eingabedatei \"%2\" und wird "
+                                        "nicht überschrieben. Bitte wählen Sie eine andere Datei!")
+                             .arg(QString::fromStdString(path.string()),
+                                  QString::fromStdString((dir / input.toStdString()).string()))});
+    QCOMPARE(harness.dialogs.shown.size(), std::size_t{2});  // the save dialog, the error
+    QCOMPARE(ReadFile(dir / "config.ini"), config);
+    QCOMPARE(ReadFile(dir / "cams.csv"), cams);
+    QCOMPARE(EntriesIn(dir.Path()), std::size_t{3});
+  }
+
   void failedGenerationLosesNothing_data() {
     QTest::addColumn<bool>("existing");
     QTest::newRow("new file") << false;
