@@ -446,8 +446,10 @@ class GenerateTest : public QObject {
                                    << "config.ini";
     QTest::newRow("cam file") << "cams.csv"
                               << "cams.csv";
+#ifndef _WIN32  // links need rights that Windows gives few users
     QTest::newRow("link to the configuration") << "link.awl"
                                                << "config.ini";
+#endif
   }
 
   void inputsAreNeverOverwritten() {
@@ -458,7 +460,11 @@ class GenerateTest : public QObject {
     const std::string cams = ReadFile(KORVANE_SOURCE_DIR "/examples/cams.csv");
     WriteFile(dir / "config.ini", config);
     WriteFile(dir / "cams.csv", cams);
+#ifndef _WIN32
     std::filesystem::create_symlink(dir / "config.ini", dir / "link.awl");
+#else
+    WriteFile(dir / "link.awl", "");
+#endif
     FormHarness harness((dir / "config.ini").string(), {(dir / "cams.csv").string()});
     harness.ClearShown();
     const auto path = dir / chosen.toStdString();
