@@ -7,7 +7,14 @@ set(CMAKE_C_COMPILER ${KORVANE_MINGW_TRIPLE}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${KORVANE_MINGW_TRIPLE}-g++-posix)
 set(CMAKE_RC_COMPILER ${KORVANE_MINGW_TRIPLE}-windres)
 
-set(CMAKE_FIND_ROOT_PATH /usr/${KORVANE_MINGW_TRIPLE})
+# Qt 6 for Windows is CMAKE_PREFIX_PATH (the windows preset: shared/qt6-win64 beside the
+# source folder); KORVANE_QT_WIN64 in the environment names another folder, for a checkout
+# that has none beside it. It is a root of the search too, else the ONLY modes below
+# would re-root it away.
+if(DEFINED ENV{KORVANE_QT_WIN64})
+  set(CMAKE_PREFIX_PATH $ENV{KORVANE_QT_WIN64})
+endif()
+set(CMAKE_FIND_ROOT_PATH /usr/${KORVANE_MINGW_TRIPLE} ${CMAKE_PREFIX_PATH})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -328,11 +328,13 @@ TEST_F(BatchRunTest, HelpAndVersion) {
   EXPECT_EQ(version.Out, std::string("korvane ") + KORVANE_VERSION + "\n");
 }
 
+#ifndef _WIN32  // Windows always has a desktop; its window road: WindowsBatchTest
 TEST_F(BatchRunTest, WindowRoadWithoutDisplaySaysSoInOneLine) {
   const ProcessResult result = Run({kConfig});
   EXPECT_EQ(result.ExitCode, 2);
   EXPECT_EQ(std::count(result.Err.begin(), result.Err.end(), '\n'), 1) << result.Err;
 }
+#endif
 
 #ifndef _WIN32  // the dynamic loader's trace
 TEST_F(BatchRunTest, BatchRunNeedsNoWindowLibraryAndLoadsNoQt) {

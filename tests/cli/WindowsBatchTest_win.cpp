@@ -177,5 +177,34 @@ TEST_F(WindowsBatchTest, WindowRoadWithoutTheWindowLibrary) {
             "program); use /O=FILE for a batch run.\n");
 }
 
+TEST_F(WindowsBatchTest, ProgramCarriesItsIcon) {
+  // Explorer and the Start menu show the first icon group; Qt's windows take IDI_ICON1.
+  const HMODULE program =
+      ::LoadLibraryExW(Utf8ToWide(KORVANE_BINARY).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_NE(program, nullptr);
+  EXPECT_NE(::FindResourceW(program, L"IDI_ICON1", MAKEINTRESOURCEW(14)),
+            nullptr);  // RT_GROUP_ICON
+  ::FreeLibrary(program);
+}
+
+TEST_F(WindowsBatchTest, BatchRunLoadsNoWindowLibrary) {
+  // A window library beside the program that no loader accepts: the batch run never
+  // touches it, the window road tries it and says so.
+  fs::copy_file(fs::path(Utf8ToWide(KORVANE_BINARY)), dir_ / "korvane.exe");
+  test::WriteFile(dir_ / "korvane_window.dll", "not a library");
+  const std::string config = "/CONFIG=" + kExamples + "/config.ini";
+  const ProcessResult batch =
+      RunProcess(Out("korvane.exe"), {config, "/DB-NR=10", "-name=EXAMPLE", "/Version=1.2",
+                                      kExamples + "/cams.csv", "/O=" + Out("batch.awl")});
+  EXPECT_EQ(batch.ExitCode, 0) << batch.Err;
+  EXPECT_EQ(batch.Err, "");
+  EXPECT_TRUE(test::MatchesGolden(test::ReadFile(Out("batch.awl")), "cli/batch-example.awl"));
+
+  const ProcessResult window = RunProcess(Out("korvane.exe"), {config});
+  EXPECT_EQ(window.ExitCode, 2);
+  EXPECT_EQ(window.Err.rfind("The window library korvane_window.dll cannot be loaded: ", 0), 0u)
+      << window.Err;
+}
+
 }  // namespace
 }  // namespace korvane

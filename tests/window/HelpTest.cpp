@@ -99,8 +99,10 @@ class HelpTest : public QObject {
       }
     } remove{{german, english}};
     const auto opened = [this](const std::filesystem::path& file) {
-      return !opened_.isEmpty() && opened_.back().toLocalFile() ==
-                                       QString::fromStdString(file.lexically_normal().string());
+      // Qt's separators against the system's (backslashes on Windows).
+      return !opened_.isEmpty() &&
+             opened_.back().toLocalFile() == QDir::fromNativeSeparators(QString::fromStdString(
+                                                 file.lexically_normal().string()));
     };
 
     WriteFile(german, "%PDF-1.4\n");
