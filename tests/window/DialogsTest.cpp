@@ -213,7 +213,7 @@ class DialogsTest : public QObject {
       static_cast<QDialog*>(dialog)->accept();
     });
     const auto chosen = dialogs.SaveFile(options);
-    QCOMPARE(folder, QString::fromStdString(dir.Path().string()));
+    QCOMPARE(folder, QDir::fromNativeSeparators(QString::fromStdString(dir.Path().string())));
     QVERIFY(chosen.has_value());
     QCOMPARE(*chosen, (dir / "last.awl").string());
   }

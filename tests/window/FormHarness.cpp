@@ -1,5 +1,11 @@
 #include "FormHarness.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+#include <algorithm>
+
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
@@ -12,8 +18,32 @@
 #include "model/ConfigurationLoader.h"
 #include "startup/CommandLine.h"
 #include "window/QtText.h"
+#ifdef _WIN32
+#include "platform/WideText.h"
+#endif
 
 namespace korvane::test {
+
+#ifdef _WIN32
+SettingsStore TestSettings(const std::string& settingsFile) {
+  std::wstring name = Utf8ToWide(settingsFile);
+  std::replace_if(
+      name.begin(), name.end(), [](wchar_t c) { return c == L'\\' || c == L'/'; }, L'_');
+  HKEY roots[2] = {};
+  const wchar_t* const kinds[2] = {L"\\machine", L"\\user"};
+  for (int i = 0; i < 2; ++i) {
+    const std::wstring path = L"Software\\KorvaneTests\\" + name + kinds[i];
+    ::RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                      &roots[i], nullptr);
+  }
+  // The keys stay open while the test program runs: the stores only observe them.
+  return SettingsStore(roots[0], roots[1]);
+}
+#else
+SettingsStore TestSettings(const std::string& settingsFile) {
+  return SettingsStore(settingsFile);
+}
+#endif
 
 namespace {
 
@@ -74,8 +104,7 @@ FormHarness::FormHarness(const std::string& configFile, const std::vector<std::s
   CommandLine::ProcessCommandLine(*state_, arguments, dialogs);
   form_ = std::make_unique<TVeskFrm>(
       *state_, dialogs,
-      SettingsStore(settingsFile.empty() ? (settingsDir_ / "settings.ini").string()
-                                         : settingsFile));
+      TestSettings(settingsFile.empty() ? (settingsDir_ / "settings.ini").string() : settingsFile));
   form_->activateWindow();
   if (!QTest::qWaitForWindowActive(form_.get()))
     qWarning("the window did not become active");

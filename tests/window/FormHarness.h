@@ -17,6 +17,11 @@ class QTreeWidget;
 
 namespace korvane::test {
 
+// The settings of a test, named by a file: that file on Linux; on Windows two registry
+// keys of the test's own (standing for the machine's and the user's) under
+// HKEY_CURRENT_USER\Software\KorvaneTests, named after the file, in the test prefix.
+SettingsStore TestSettings(const std::string& settingsFile);
+
 // The main window as the window road creates it: configuration loaded, command-line
 // keys and cam files read, the window created with the recording dialogs and made the
 // active window, so that focus moves as on a desktop. Its settings file is its own unless

@@ -361,12 +361,12 @@ class GenerateTest : public QObject {
     const FileDialogOptions& options = restarted.dialogs.fileDialogs.at(0);
     QCOMPARE(options.Folder, out.Path().string());
     QCOMPARE(options.FileName, std::string("*.awl"));
-    QCOMPARE(SettingsStore(settingsFile).Read(TVeskFrm::kOutputFolderValue), out.Path().string());
+    QCOMPARE(TestSettings(settingsFile).Read(TVeskFrm::kOutputFolderValue), out.Path().string());
     // A cancelled or rejected generation remembers nothing.
     TempDir other;
     FormHarness third(kExample, {}, (other / "settings.ini").string());
     third.Generate();
-    QVERIFY(!SettingsStore((other / "settings.ini").string())
+    QVERIFY(!TestSettings((other / "settings.ini").string())
                  .Read(TVeskFrm::kOutputFolderValue)
                  .has_value());
   }
