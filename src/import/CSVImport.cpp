@@ -156,16 +156,23 @@ CSVImport::FileStart CSVImport::MarkFile() const {
                     angleTimeCams_->End(), logicRecords_->End()}};
 }
 
+void CSVImport::RestoreCounters(const std::int32_t (&counters)[5]) {
+  CamCount = counters[0];
+  DeadTimeCount = counters[1];
+  LastDirectionOutput = counters[2];
+  AngleTimeCamCount = counters[3];
+  LogicCount = counters[4];
+}
+
+std::array<RecordList*, 6> CSVImport::Lists() const {
+  return {cams_, camsMT_, deadTimes_, turnDirections_, angleTimeCams_, logicRecords_};
+}
+
 void CSVImport::RewindFile(const FileStart& start) {
-  CamCount = start.counters[0];
-  DeadTimeCount = start.counters[1];
-  LastDirectionOutput = start.counters[2];
-  AngleTimeCamCount = start.counters[3];
-  LogicCount = start.counters[4];
-  RecordList* current[] = {cams_,           camsMT_,        deadTimes_,
-                           turnDirections_, angleTimeCams_, logicRecords_};
-  for (std::size_t i = 0; i < 6; ++i)
-    current[i]->RewindTo(start.lists[i]);
+  RestoreCounters(start.counters);
+  const std::array<RecordList*, 6> lists = Lists();
+  for (std::size_t i = 0; i < lists.size(); ++i)
+    lists[i]->RewindTo(start.lists[i]);
 }
 
 CSVImport::RowStart CSVImport::Mark() const {
@@ -179,15 +186,10 @@ CSVImport::RowStart CSVImport::Mark() const {
 }
 
 void CSVImport::Rewind(const RowStart& start) {
-  CamCount = start.counters[0];
-  DeadTimeCount = start.counters[1];
-  LastDirectionOutput = start.counters[2];
-  AngleTimeCamCount = start.counters[3];
-  LogicCount = start.counters[4];
-  RecordList* current[] = {cams_,           camsMT_,        deadTimes_,
-                           turnDirections_, angleTimeCams_, logicRecords_};
-  for (int i = 0; i < 6; ++i)
-    current[i]->AppendPosition().Fields.Truncate(start.pairs[i]);
+  RestoreCounters(start.counters);
+  const std::array<RecordList*, 6> lists = Lists();
+  for (std::size_t i = 0; i < lists.size(); ++i)
+    lists[i]->AppendPosition().Fields.Truncate(start.pairs[i]);
 }
 
 void CSVImport::ReadRows(TProfilFile& scanner, BadRowReport& report) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -78,6 +79,9 @@ class CSVImport {
   };
   FileStart MarkFile() const;
   void RewindFile(const FileStart& start);
+  // The counters as RowStart and FileStart keep them, and the lists in their order.
+  void RestoreCounters(const std::int32_t (&counters)[5]);
+  std::array<RecordList*, 6> Lists() const;
   void ReadRows(TProfilFile& scanner, BadRowReport& report);
   RowStart Mark() const;
   void Rewind(const RowStart& start);
