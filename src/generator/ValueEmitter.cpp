@@ -207,8 +207,9 @@ void AppendBodyValues(std::string& out, const TableData& table, std::string_view
   }
 }
 
-// An upper bound of the bytes of the array lines; the few other lines fit the slack.
-std::uint64_t EstimatedArrayBytes(const TableData& table, std::string_view indent) {
+}  // namespace
+
+std::uint64_t EstimatedValueBytes(const TableData& table, std::string_view indent) {
   const std::size_t fieldCount = FieldCount(table);
   const std::uint64_t lineBase = indent.size() + table.Name.size() + kLineOverhead;
   for (std::size_t i = kHeaderFieldCount; i < fieldCount; ++i) {
@@ -232,8 +233,6 @@ std::uint64_t EstimatedArrayBytes(const TableData& table, std::string_view inden
   }
   return 0;
 }
-
-}  // namespace
 
 ValueLines CountValueLines(const TableData& table) {
   ValueLines count;
@@ -269,7 +268,7 @@ void ReserveFor(std::string& out, const TableList& tables, std::string_view inde
   std::uint64_t estimate = 4096;
   for (const TableData* table = tables.Head(); table != nullptr; table = table->Next) {
     if (table->Included)
-      estimate += EstimatedArrayBytes(*table, indent);
+      estimate += EstimatedValueBytes(*table, indent);
   }
   if (estimate > out.max_size() - out.size())
     return;

@@ -2,8 +2,10 @@
 
 #include <initializer_list>
 #include <optional>
+#include <stdexcept>
 
 #include "import/BadRowReport.h"
+#include "language/LangRessource.h"
 #include "platform/MessageText.h"
 #include "platform/Text.h"
 #include "platform/UserDialogs.h"
@@ -12,6 +14,8 @@
 namespace korvane {
 
 namespace {
+constexpr std::int32_t kCamFileTooLarge = 9502;
+
 enum class RowKind { kNone, kCam, kDeadTime, kDirection, kAngleTime, kLogic };
 
 RowKind KindOf(const std::string& upperText) {
@@ -109,7 +113,15 @@ std::string_view CSVImport::TriggerCode(std::string_view text) {
 bool CSVImport::ReadCamFile(const std::string& fileName, UserDialogs& dialogs, char language) {
   TProfilFile scanner;
   // Throws before anything has changed when the file exists but cannot be read.
-  const bool found = scanner.LoadFromFile(fileName, dialogs);
+  bool found = false;
+  try {
+    found = scanner.LoadFromFile(fileName, dialogs, kMaxCamFileBytes);
+  } catch (const std::length_error& size) {
+    const LangRessource texts(language == 'D' ? "DEUTSCH" : "ENGLISH");
+    throw std::runtime_error(
+        FormatText(texts.Text(kCamFileTooLarge),
+                   {SystemTextInMessage(fileName), size.what(), std::to_string(kMaxCamFileBytes)}));
+  }
   Read(scanner, SystemTextInMessage(fileName), dialogs, language);
   return found;
 }

@@ -25,8 +25,12 @@ class CSVImport {
   CSVImport(const CSVImport&) = delete;
   CSVImport& operator=(const CSVImport&) = delete;
 
+  // No cam table needs more; a larger file would only cost its size in memory and time.
+  static constexpr std::size_t kMaxCamFileBytes = std::size_t{256} << 20;
+
   // A missing file shows "Datei %s existiert nicht", reads as empty and gives false. A file
-  // that cannot be read, is no regular file or needs more memory than there is throws,
+  // that cannot be read, is no regular file, is larger than kMaxCamFileBytes or needs more
+  // memory than there is throws,
   // leaving counters and lists as they were. Rows that could not be read are skipped and
   // named, with their lines, in one message after the file; language 'D' words it in
   // German, any other letter in English.

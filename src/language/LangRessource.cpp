@@ -345,6 +345,45 @@ constexpr CatalogueEntry kCatalogue[] = {
      "Offset-Tabelle h\xE4lt sie als eigene STRUCT).",
      "Fix: in config.ini, section [%1], declare the three header fields as WORD (the offset table "
      "holds them as a STRUCT of their own)."},
+    {9500,
+     "Der Baustein h\xE4tte etwa %s Bytes Werte-Text, die meisten aus der Tabelle %s; ein "
+     "Baustein darf h\xF6"
+     "chstens %s Bytes Text haben (lange Tabellen- und Feldnamen machen "
+     "jede Zeile lang).",
+     "the block would have about %s bytes of value text, most of them from table %s; a block may "
+     "have at most %s bytes of text (long table and field names make every line long)"},
+    {9501, "Zu wenig Speicher, um den Baustein zu erzeugen (etwa %s Bytes Werte-Text).",
+     "not enough memory to make the block (about %s bytes of value text)"},
+    {9502,
+     "Die Datei \"%s\" kann nicht gelesen werden. Sie hat %s Bytes; eine Nockendatei darf "
+     "h\xF6"
+     "chstens %s Bytes (256 MiB) haben.",
+     "Cannot read file \"%s\". It has %s bytes; a cam file may have at most %s bytes (256 MiB)."},
+    {9503,
+     "Konfigurationsdatei: ein Tabellenname hat %s Zeichen (\"%s...\"); Tabellen- und "
+     "Feldnamen d\xFC"
+     "rfen h\xF6"
+     "chstens %s Zeichen haben.",
+     "Configuration file: a table name has %s characters (\"%s...\"); table and field names may "
+     "have at most %s characters."},
+    {9504,
+     "Konfigurationsdatei: die Tabelle %s hat einen Feldnamen mit %s Zeichen (\"%s...\"); "
+     "Tabellen- und Feldnamen d\xFC"
+     "rfen h\xF6"
+     "chstens %s Zeichen haben.",
+     "Configuration file: table %s has a field name of %s characters (\"%s...\"); table and "
+     "field names may have at most %s characters."},
+    {9505,
+     "Die tempor\xE4re Datei '%s' bleibt zur\xFC"
+     "ck: ihr Ordner l\xE4\xDF"
+     "t keine Datei "
+     "entfernen. Der Baustein wurde in die Ausgabedatei selbst geschrieben.",
+     "The temporary file '%s' is left: its folder lets no file be removed. The block was written "
+     "into the output file itself."},
+    {9506,
+     "Zu wenig Speicher: die Konfigurationsdatei, die Nockendateien oder der Baustein sind zu "
+     "gro\xDF.",
+     "not enough memory: the configuration file, the cam files or the block are too large"},
     {10101, nullptr, "Data import from "},
     {10102, nullptr, " succesfully"},
     {92012,

@@ -18,6 +18,19 @@ constexpr const char* kTablesFailure =
 constexpr const char* kIncompatibleVersion =
     "Die Konfigurationsdatei ist mit dieser Version des Korvanes nicht kompatibel!";
 constexpr const char* kMinimumVersion = "1.4";
+// S7 takes 24 characters in a symbol (the S7 check warns beyond); far longer names only
+// multiply the size of every value line, so loading refuses them.
+constexpr std::size_t kMaxNameLength = 1024;
+constexpr std::int32_t kTableNameTooLong = 9503;
+constexpr std::int32_t kFieldNameTooLong = 9504;
+// How much of a name too long to show is shown.
+constexpr std::size_t kNameShown = 40;
+
+// Thrown inside the Tables step for a name too long, with its message.
+class NameTooLong : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 const std::string* FindName(const std::vector<std::string>& names, std::string_view name) {
   for (const std::string& candidate : names) {
@@ -71,7 +84,7 @@ ConfigurationLoader::Result ConfigurationLoader::Load(const IniFile& ini, LangRe
   bool endRequest = false;
   if (!ReadOptions(ini, sections, language))
     endRequest = true;
-  if (!ReadTables(ini, sections, tables))
+  if (!ReadTables(ini, sections, language, tables))
     endRequest = true;
   return endRequest ? Result::EndRequest : Result::Loaded;
 }
@@ -94,7 +107,7 @@ bool ConfigurationLoader::ReadOptions(const IniFile& ini, const std::vector<std:
 }
 
 bool ConfigurationLoader::ReadTables(const IniFile& ini, const std::vector<std::string>& sections,
-                                     TableList& tables) {
+                                     const LangRessource& language, TableList& tables) {
   std::string section = "Tables";
   std::string lastKey;
   try {
@@ -111,11 +124,22 @@ bool ConfigurationLoader::ReadTables(const IniFile& ini, const std::vector<std::
       if (found == nullptr)
         throw TablesFault();
       section = *found;
+      if (section.size() > kMaxNameLength) {
+        throw NameTooLong(FormatText(language.Text(kTableNameTooLong),
+                                     {std::to_string(section.size()), section.substr(0, kNameShown),
+                                      std::to_string(kMaxNameLength)}));
+      }
 
       std::vector<std::string> fieldNames;
       std::vector<std::string> fieldTypes;
       std::vector<std::string> initValues;
       for (const std::string& field : ini.KeyNames(section)) {
+        if (field.size() > kMaxNameLength) {
+          throw NameTooLong(
+              FormatText(language.Text(kFieldNameTooLong),
+                         {section, std::to_string(field.size()), field.substr(0, kNameShown),
+                          std::to_string(kMaxNameLength)}));
+        }
         const std::string value = ini.ReadString(section, field, "");
         lastKey = field;
         const std::size_t assign = value.find(":=");
@@ -148,6 +172,9 @@ bool ConfigurationLoader::ReadTables(const IniFile& ini, const std::vector<std::
       if (!label.empty())
         added.DisplayName = label;
     }
+  } catch (const NameTooLong& failure) {
+    dialogs_.Error(failure.what());
+    return false;
   } catch (const std::exception&) {
     dialogs_.Error(FormatText(kTablesFailure, {section, lastKey}));
     return false;

@@ -41,7 +41,8 @@ class ConfigurationLoader {
  private:
   bool ReadOptions(const IniFile& ini, const std::vector<std::string>& sections,
                    LangRessource& language);
-  bool ReadTables(const IniFile& ini, const std::vector<std::string>& sections, TableList& tables);
+  bool ReadTables(const IniFile& ini, const std::vector<std::string>& sections,
+                  const LangRessource& language, TableList& tables);
 
   UserDialogs& dialogs_;
 };

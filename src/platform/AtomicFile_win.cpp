@@ -79,8 +79,12 @@ DWORD HeldBy(const std::wstring& target, DWORD error) {
 AtomicFile::AtomicFile(const std::string& targetPath) : target_(targetPath) {
   namespace fs = std::filesystem;
   const fs::path target(Utf8ToWide(target_));
-  if (!target.has_filename())
+  if (!target.has_filename()) {
+    // "folder\" names no file; one whose folder is missing says so.
+    if (::GetFileAttributesW(target.c_str()) == INVALID_FILE_ATTRIBUTES)
+      Throw(ENOENT, "cannot write " + Quoted(targetPath) + ", a folder that does not exist");
     Throw(EISDIR, "cannot write " + Quoted(targetPath));
+  }
 
   const DWORD attributes = ::GetFileAttributesW(target.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES) {
@@ -183,11 +187,23 @@ void AtomicFile::Commit() {
   fd_ = -1;
   if (::_close(fd) != 0)
     Fail(errno, "cannot write " + Quoted(target_));
-  // On NTFS the replace is one step: a reader sees the old file or the new one.
   const std::wstring target = Utf8ToWide(target_);
-  if (!::MoveFileExW(Utf8ToWide(temporary_).c_str(), target.c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    const DWORD error = HeldBy(target, ::GetLastError());
+  const std::wstring temporary = Utf8ToWide(temporary_);
+  // An existing file is replaced by ReplaceFileW, which gives the new file the old one's
+  // security descriptor (who may read and write it), attributes and streams; a rename
+  // would leave the temporary file's, inherited from the folder. A new file is renamed
+  // into place; on NTFS either is one step: a reader sees the old file or the new one.
+  const bool existing = ::GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES;
+  const BOOL replaced = existing
+                            ? ::ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
+                                             REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
+                            : ::MoveFileExW(temporary.c_str(), target.c_str(),
+                                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  if (!replaced) {
+    DWORD error = ::GetLastError();
+    if (error == ERROR_UNABLE_TO_REMOVE_REPLACED)
+      error = ERROR_ACCESS_DENIED;
+    error = HeldBy(target, error);
     Discard();
     throw std::system_error(static_cast<int>(error), WindowsErrors(),
                             "cannot replace " + Quoted(target_));

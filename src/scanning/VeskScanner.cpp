@@ -71,7 +71,8 @@ InvalidTokenTyp::InvalidTokenTyp()
     : std::runtime_error(
           "Fehler in SCANNER: Ung\xFCltiger Tokentyp: Token kann nicht entfernt werden!") {}
 
-bool TProfilFile::LoadFromFile(const std::string& fileName, UserDialogs& dialogs) {
+bool TProfilFile::LoadFromFile(const std::string& fileName, UserDialogs& dialogs,
+                               std::size_t maxBytes) {
   std::error_code statusError;
   const auto status = std::filesystem::status(NativePath(fileName), statusError);
   if (statusError == std::errc::no_such_file_or_directory ||
@@ -99,11 +100,15 @@ bool TProfilFile::LoadFromFile(const std::string& fileName, UserDialogs& dialogs
   if (!S_ISREG(info.st_mode))
     throw std::runtime_error("Cannot open file \"" + SystemTextInMessage(fileName) +
                              "\". It is not a regular file.");
+  if (static_cast<std::uint64_t>(info.st_size) > maxBytes)
+    throw std::length_error(std::to_string(info.st_size));
   // Sized by the file as it was opened, one byte more to see its end, grown if it grew.
   LargeBuffer content(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 0) + 1);
   std::size_t used = 0;
   for (;;) {
     if (used == content.Size()) {
+      if (used > maxBytes)
+        throw std::length_error(std::to_string(used));
       LargeBuffer grown(std::max<std::size_t>(content.Size() * 2, 65536));
       std::memcpy(grown.Data(), content.Data(), used);
       content = std::move(grown);

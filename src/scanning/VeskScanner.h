@@ -66,8 +66,10 @@ class TProfilFile {
 
   // A missing file shows "Datei %s existiert nicht", leaves the scanner without text and
   // gives false; a file that exists but cannot be read, or is no regular file, throws
-  // std::runtime_error naming it.
-  bool LoadFromFile(const std::string& fileName, UserDialogs& dialogs);
+  // std::runtime_error naming it. A file of more than maxBytes (as opened, or as it grows
+  // while read) throws std::length_error before its text is kept.
+  bool LoadFromFile(const std::string& fileName, UserDialogs& dialogs,
+                    std::size_t maxBytes = static_cast<std::size_t>(-1));
   void LoadFromText(std::string_view text);
 
   // At the end of the text it does nothing; a wrong type throws InvalidTokenTyp and

@@ -6,6 +6,7 @@
 #include "BuildInfo.h"
 #include "check/S7Review.h"
 #include "generator/DataBlockAssembly.h"
+#include "generator/GenerationError.h"
 #include "model/ConfigurationLoader.h"
 #include "model/TableSelection.h"
 #include "platform/ConsoleDialogs.h"
@@ -20,6 +21,8 @@
 namespace korvane {
 
 namespace {
+constexpr std::int32_t kTemporaryLeftOver = 9505;
+
 bool FileExists(const std::string& path) {
   std::error_code error;
   const auto status = std::filesystem::status(NativePath(path), error);
@@ -208,9 +211,17 @@ int VeskStartup::BatchRun(UserDialogs& dialogs) {
                   : state.Strict  ? S7Review::Mode::kStrict
                                   : S7Review::Mode::kWarn);
   bool written = false;
+  GenerationOptions options = review.Options();
+  options.LeftOver = [&](const std::string& path) {
+    dialogs.Message(
+        FormatText(state.Language.Text(kTemporaryLeftOver), {SystemTextInMessage(path)}));
+  };
   try {
-    written = GenerateDataBlock(state.Tables, state.OutputLines, inputs, state.OutputFileName,
-                                review.Options());
+    written =
+        GenerateDataBlock(state.Tables, state.OutputLines, inputs, state.OutputFileName, options);
+  } catch (const GenerationError& failure) {
+    dialogs.Error(failure.Text(state.Language));
+    return kExitGenerationFailed;
   } catch (const std::exception& failure) {
     dialogs.Error(failure.what());
     return kExitGenerationFailed;

@@ -47,6 +47,10 @@ void PrepareChild(const ChildOptions& options, int out, int err) {
       ::_exit(ChildProcess::kCannotDropOverride);
     }
   }
+  if (options.WithoutOwnerChange && ::geteuid() == 0 &&
+      ::prctl(PR_CAPBSET_DROP, CAP_CHOWN, 0, 0, 0) != 0) {
+    ::_exit(ChildProcess::kCannotDropOverride);
+  }
   if (options.ReadOnlyFolder) {
     const char* folder = options.ReadOnlyFolder->c_str();
     if (::unshare(CLONE_NEWNS) != 0 ||
