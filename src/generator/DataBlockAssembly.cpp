@@ -171,7 +171,7 @@ void CheckBlockBounds(const TableList& tables) {
   }
   if (text > kMaxTextBytes) {
     throw GenerationError(
-        kTextTooLarge, {std::to_string(text), what(*largestByText), std::to_string(kMaxTextBytes)});
+        kTextTooLarge, {std::to_string(text), largestByText->Name, std::to_string(kMaxTextBytes)});
   }
 }
 

@@ -19,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <thread>
@@ -383,6 +384,11 @@ struct OutputFault {
   std::optional<int> Signal;
 };
 
+// Names the row where a failure is reported.
+void PrintTo(const OutputFault& fault, std::ostream* out) {
+  *out << fault.Name;
+}
+
 std::string Attribute(const fs::path& file, const char* name) {
   std::string value(4096, '\0');
   const ssize_t size = ::getxattr(file.c_str(), name, value.data(), value.size());
@@ -442,6 +448,14 @@ std::string MakeGuardedFile(const fs::path& file) {
   return "";
 }
 
+// The access a file made by MakeGuardedFile has.
+Access GuardedAccess() {
+  test::TempDir dir;
+  const std::string reason = MakeGuardedFile(dir / "x.awl");
+  EXPECT_EQ(reason, "");
+  return AccessOf(dir / "x.awl");
+}
+
 // Mounts a small tmpfs on folder, for this test's life.
 std::string MountSmall(const fs::path& folder, std::vector<fs::path>& mounts) {
   fs::create_directories(folder);
@@ -466,10 +480,10 @@ std::string SetAppendOnly(const fs::path& folder, bool on) {
 // A copy of the example configuration whose cam table has a name of length characters.
 std::string ConfigWithLongCamTable(const fs::path& dir, std::size_t length) {
   std::string text = test::ReadFile(kExamples + "/config.ini");
-  const std::string name = "Cams" + std::string(length - 4, 'x');
+  const std::string name = "CamsMT" + std::string(length - 6, 'x');
   for (const auto& [from, to] :
-       {std::pair<std::string, std::string>{"\nCams=3", "\n" + name + "=3"},
-        {"\n[Cams]", "\n[" + name + "]"}}) {
+       {std::pair<std::string, std::string>{"\nCamsMT=7", "\n" + name + "=7"},
+        {"\n[CamsMT]", "\n[" + name + "]"}}) {
     text.replace(text.find(from), from.size(), to);
   }
   const fs::path config = dir / "long.ini";
@@ -505,12 +519,8 @@ const std::vector<OutputFault>& OutputFaults() {
       };
       row.Arguments = [](const fs::path& dir) { return Output(dir, "x.awl"); };
       row.Check = [](const fs::path& dir) {
-        // Made again for comparison: a new file with the same access.
         const Access after = AccessOf(dir / "x.awl");
-        test::TempDir again;
-        ASSERT_EQ(MakeGuardedFile(again / "y.awl"), "");
-        EXPECT_TRUE(after == AccessOf(again / "y.awl"));
-        EXPECT_EQ(after.Mode, 0640u);
+        EXPECT_TRUE(after == GuardedAccess());
         EXPECT_EQ(after.Attributes.count("system.posix_acl_access"), 1u);
         EXPECT_EQ(after.Attributes.at("user.korvane.note"), "kept");
         EXPECT_TRUE(test::MatchesGolden(test::ReadFile(dir / "x.awl"), "cli/batch-no-cams.awl"));
@@ -528,11 +538,7 @@ const std::vector<OutputFault>& OutputFaults() {
       };
       row.Arguments = [](const fs::path& dir) { return Output(dir, "x.awl"); };
       row.Check = [](const fs::path& dir) {
-        const Access after = AccessOf(dir / "x.awl");
-        EXPECT_EQ(after.Owner, 1234u);
-        EXPECT_EQ(after.Group, 2345u);
-        EXPECT_EQ(after.Mode, 0640u);
-        EXPECT_EQ(after.Attributes.count("system.posix_acl_access"), 1u);
+        EXPECT_TRUE(AccessOf(dir / "x.awl") == GuardedAccess());
         EXPECT_TRUE(test::MatchesGolden(test::ReadFile(dir / "x.awl"), "cli/batch-no-cams.awl"));
         EXPECT_EQ(Entries(dir), std::set<std::string>{"x.awl"});
       };
@@ -619,7 +625,7 @@ const std::vector<OutputFault>& OutputFaults() {
       row.ExitCode = 1;
       row.Part = true;
       row.Err = [](const fs::path&) {
-        return ", die meisten aus der Tabelle Cams" + std::string(996, 'x') +
+        return ", die meisten aus der Tabelle CamsMT" + std::string(994, 'x') +
                "; ein Baustein darf h\xC3\xB6"
                "chstens 1073741824 Bytes Text haben";
       };
@@ -665,8 +671,8 @@ const std::vector<OutputFault>& OutputFaults() {
       row.ExitCode = 2;
       row.Part = true;
       row.Err = [](const fs::path&) {
-        return "Konfigurationsdatei: ein Tabellenname hat 1025 Zeichen (\"Cams" +
-               std::string(36, 'x') +
+        return "Konfigurationsdatei: ein Tabellenname hat 1025 Zeichen (\"CamsMT" +
+               std::string(34, 'x') +
                "...\"); Tabellen- und Feldnamen d\xC3\xBC"
                "rfen "
                "h\xC3\xB6"
@@ -774,8 +780,8 @@ TEST_P(OutputFaultTest, LeavesTheOldFileOrTheWholeBlock) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, OutputFaultTest, ::testing::ValuesIn(OutputFaults()),
-                         [](const ::testing::TestParamInfo<OutputFault>& info) {
-                           return info.param.Name;
+                         [](const ::testing::TestParamInfo<OutputFault>& row) {
+                           return row.param.Name;
                          });
 
 }  // namespace
