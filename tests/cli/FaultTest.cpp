@@ -373,7 +373,8 @@ TEST_F(FaultTest, StandardErrorThatIsGoneDoesNotStopTheRun) {
 struct OutputFault {
   std::string Name;
   // Makes the files under dir; a reason where this machine cannot.
-  std::function<std::string(const fs::path& dir, ChildOptions& options)> Prepare;
+  std::function<std::string(const fs::path& dir, ChildOptions& options)> Prepare =
+      [](const fs::path&, ChildOptions&) { return std::string(); };
   std::function<std::vector<std::string>(const fs::path& dir)> Arguments;
   int ExitCode = 0;
   // The whole of standard error, or (Part) a text in it.
@@ -617,7 +618,6 @@ const std::vector<OutputFault>& OutputFaults() {
     {
       OutputFault row;
       row.Name = "TextTooLargeFailsBeforeAnyWork";
-      row.Prepare = [](const fs::path&, ChildOptions&) { return std::string(); };
       row.Arguments = [](const fs::path& dir) {
         return std::vector<std::string>{ConfigWithLongCamTable(dir, 1000), "/CAMS=3990000",
                                         "/O=" + Folder(dir, "x.awl")};
@@ -663,7 +663,6 @@ const std::vector<OutputFault>& OutputFaults() {
     {
       OutputFault row;
       row.Name = "NameTooLongIsRefusedAtLoading";
-      row.Prepare = [](const fs::path&, ChildOptions&) { return std::string(); };
       row.Arguments = [](const fs::path& dir) {
         return std::vector<std::string>{ConfigWithLongCamTable(dir, 1025),
                                         "/O=" + Folder(dir, "x.awl")};
@@ -707,7 +706,6 @@ const std::vector<OutputFault>& OutputFaults() {
     {
       OutputFault row;
       row.Name = "FolderThatDoesNotExist";
-      row.Prepare = [](const fs::path&, ChildOptions&) { return std::string(); };
       row.Arguments = [](const fs::path& dir) { return Output(dir, "nodir/"); };
       row.ExitCode = 1;
       row.Err = [](const fs::path& dir) {
