@@ -177,7 +177,8 @@ int Reserve(int fd, off_t oldSize, off_t size) {
       static_cast<rlim_t>(size) > limit.rlim_cur) {
     return EFBIG;
   }
-  if (size <= oldSize || ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) == 0)
+  // Also within the old size: a sparse old file has holes that take room when written.
+  if (size == 0 || ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) == 0)
     return 0;
   if (errno != EOPNOTSUPP && errno != ENOSYS)
     return errno;
@@ -186,7 +187,8 @@ int Reserve(int fd, off_t oldSize, off_t size) {
   const int error = ::posix_fallocate(fd, 0, size);
   if (error == 0 || error == EOPNOTSUPP || error == EBADF)
     return 0;
-  (void)::ftruncate(fd, oldSize);
+  // Should the cut fail too, the old bytes are still there, zeros after them.
+  [[maybe_unused]] const int cut = ::ftruncate(fd, oldSize);
   return error;
 }
 

@@ -193,7 +193,11 @@ void AtomicFile::Commit() {
   // security descriptor (who may read and write it), attributes and streams; a rename
   // would leave the temporary file's, inherited from the folder. A new file is renamed
   // into place; on NTFS either is one step: a reader sees the old file or the new one.
-  const bool existing = ::GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES;
+  // A folder that appeared at the target meanwhile goes to the rename, which refuses it
+  // (Wine's ReplaceFileW would move the folder aside).
+  const DWORD attributes = ::GetFileAttributesW(target.c_str());
+  const bool existing =
+      attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
   const BOOL replaced = existing
                             ? ::ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
                                              REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
