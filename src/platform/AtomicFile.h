@@ -18,7 +18,7 @@ namespace korvane {
 // An existing target is replaced only if it can be opened for writing, so the kernel
 // judges its permissions and the links that lead to it. The new file takes the old one's
 // permissions, owner, group, access control list and extended attributes (POSIX); the
-// old file's security descriptor (Windows). Where one of these cannot be carried over,
+// old file's DACL (Windows). Where one of these cannot be carried over,
 // where the folder takes no new file, lets nothing be removed (append-only) or the
 // target cannot be renamed over, but the target itself is writable, the bytes are kept
 // in memory and written over the target in place at the commit: its whole size is

@@ -4,6 +4,8 @@
 #include <io.h>
 #include <sys/stat.h>
 #include <windows.h>
+// After windows.h.
+#include <aclapi.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -74,6 +76,31 @@ DWORD HeldBy(const std::wstring& target, DWORD error) {
   const DWORD probeError = ::GetLastError();
   return probeError == ERROR_SHARING_VIOLATION ? probeError : error;
 }
+// Gives to the DACL of from, protected from inheritance or not as it is there.
+// ERROR_SUCCESS also where from has none (a file system without access control).
+DWORD CopyDacl(const std::wstring& from, const std::wstring& to) {
+  PACL dacl = nullptr;
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  DWORD error = ::GetNamedSecurityInfoW(from.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION,
+                                        nullptr, nullptr, &dacl, nullptr, &descriptor);
+  if (error != ERROR_SUCCESS || dacl == nullptr) {
+    if (descriptor != nullptr)
+      ::LocalFree(descriptor);
+    return error == ERROR_NOT_SUPPORTED ? ERROR_SUCCESS : error;
+  }
+  SECURITY_DESCRIPTOR_CONTROL control = 0;
+  DWORD revision = 0;
+  ::GetSecurityDescriptorControl(descriptor, &control, &revision);
+  const SECURITY_INFORMATION what =
+      DACL_SECURITY_INFORMATION |
+      ((control & SE_DACL_PROTECTED) != 0 ? PROTECTED_DACL_SECURITY_INFORMATION
+                                          : UNPROTECTED_DACL_SECURITY_INFORMATION);
+  std::wstring target = to;
+  error =
+      ::SetNamedSecurityInfoW(target.data(), SE_FILE_OBJECT, what, nullptr, nullptr, dacl, nullptr);
+  ::LocalFree(descriptor);
+  return error;
+}
 }  // namespace
 
 AtomicFile::AtomicFile(const std::string& targetPath) : target_(targetPath) {
@@ -116,6 +143,17 @@ AtomicFile::AtomicFile(const std::string& targetPath) : target_(targetPath) {
   if (fd_ < 0) {
     Throw(error, "cannot create a file in " + Quoted(WideToUtf8(folder.native())) + " to write " +
                      Quoted(targetPath));
+  }
+  // The rename keeps the temporary file's security descriptor, inherited from the folder:
+  // it takes the old file's DACL first, so that whoever could read or write the file
+  // still can, and no one else.
+  if (attributes != INVALID_FILE_ATTRIBUTES) {
+    const DWORD copied = CopyDacl(target.native(), Utf8ToWide(temporary_));
+    if (copied != ERROR_SUCCESS) {
+      Discard();
+      throw std::system_error(static_cast<int>(copied), WindowsErrors(),
+                              "cannot give the new file the access of " + Quoted(targetPath));
+    }
   }
   buffer_.reserve(kBufferSize);
 }
@@ -188,26 +226,11 @@ void AtomicFile::Commit() {
   if (::_close(fd) != 0)
     Fail(errno, "cannot write " + Quoted(target_));
   const std::wstring target = Utf8ToWide(target_);
-  const std::wstring temporary = Utf8ToWide(temporary_);
-  // An existing file is replaced by ReplaceFileW, which gives the new file the old one's
-  // security descriptor (who may read and write it), attributes and streams; a rename
-  // would leave the temporary file's, inherited from the folder. A new file is renamed
-  // into place; on NTFS either is one step: a reader sees the old file or the new one.
-  // A folder that appeared at the target meanwhile goes to the rename, which refuses it
-  // (Wine's ReplaceFileW would move the folder aside).
-  const DWORD attributes = ::GetFileAttributesW(target.c_str());
-  const bool existing =
-      attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-  const BOOL replaced = existing
-                            ? ::ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
-                                             REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
-                            : ::MoveFileExW(temporary.c_str(), target.c_str(),
-                                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  // On NTFS the replace is one step: a reader sees the old file or the new one.
+  const BOOL replaced = ::MoveFileExW(Utf8ToWide(temporary_).c_str(), target.c_str(),
+                                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
   if (!replaced) {
-    DWORD error = ::GetLastError();
-    if (error == ERROR_UNABLE_TO_REMOVE_REPLACED)
-      error = ERROR_ACCESS_DENIED;
-    error = HeldBy(target, error);
+    const DWORD error = HeldBy(target, ::GetLastError());
     Discard();
     throw std::system_error(static_cast<int>(error), WindowsErrors(),
                             "cannot replace " + Quoted(target_));
