@@ -52,12 +52,10 @@ class BatchParityTest : public QObject {
     QTest::newRow("defaults") << kExample << QStringList{"/VERSION=1.0"} << QStringList();
     QTest::newRow("no keys") << kExample << QStringList()
                              << QStringList{defaultVersion, windowVersion};
-    QTest::newRow("one-digit number")
-        << kExample << QStringList{"/DB-NR=5", "/VERSION=1.0"}
-        << QStringList{"DATA_BLOCK DB 5", "DATA_BLOCK DB 05"};
-    QTest::newRow("hexadecimal number")
-        << kExample << QStringList{"/DB-NR=$1A", "/VERSION=1.0"}
-        << QStringList{"DATA_BLOCK DB $1A", "DATA_BLOCK DB 26"};
+    QTest::newRow("one-digit number") << kExample << QStringList{"/DB-NR=5", "/VERSION=1.0"}
+                                      << QStringList{"DATA_BLOCK DB 5", "DATA_BLOCK DB 05"};
+    QTest::newRow("hexadecimal number") << kExample << QStringList{"/DB-NR=$1A", "/VERSION=1.0"}
+                                        << QStringList{"DATA_BLOCK DB $1A", "DATA_BLOCK DB 26"};
     QTest::newRow("count keys") << kExample
                                 << QStringList{"/DB-NR=12", "/NAME=TEST",   "/VERSION=2.1",
                                                "/CAMS=3",   "/DEADTIMES=2", "/ATCAMS=1",
@@ -68,9 +66,8 @@ class BatchParityTest : public QObject {
     QTest::newRow("cam file and keys")
         << kExample << QStringList{"/VERSION=3.0", kCams, "/CAMS=5", "/DIROUTPUTS=0"}
         << QStringList();
-    QTest::newRow("worked example")
-        << KORVANE_TEST_DATA "/model/worked-example.ini" << QStringList{"/VERSION=1.0", "/CAMS=2"}
-        << QStringList();
+    QTest::newRow("worked example") << KORVANE_TEST_DATA "/model/worked-example.ini"
+                                    << QStringList{"/VERSION=1.0", "/CAMS=2"} << QStringList();
   }
 
   void countsFromTheCommandLine() {
