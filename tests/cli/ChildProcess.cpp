@@ -85,6 +85,11 @@ void PrepareChild(const ChildOptions& options, int out, int err) {
     limit.rlim_cur = static_cast<rlim_t>(*options.FileSizeLimit);
     ::setrlimit(RLIMIT_FSIZE, &limit);
   }
+  if (options.MemoryLimit) {
+    const rlimit limit{static_cast<rlim_t>(*options.MemoryLimit),
+                       static_cast<rlim_t>(*options.MemoryLimit)};
+    ::setrlimit(RLIMIT_AS, &limit);
+  }
 }
 }  // namespace
 

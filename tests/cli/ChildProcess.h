@@ -23,6 +23,8 @@ struct ChildOptions {
   bool WithoutOwnerChange = false;
   // The largest file the child may write; a longer write fails as on a full device.
   std::optional<std::size_t> FileSizeLimit;
+  // The most address space the child may take: memory runs out beyond it.
+  std::optional<std::size_t> MemoryLimit;
   // A folder that the child sees mounted read-only, in a mount namespace of its own.
   std::optional<std::string> ReadOnlyFolder;
   // A file that the child sees bind-mounted onto itself, so it cannot be renamed over.

@@ -636,6 +636,28 @@ const std::vector<OutputFault>& OutputFaults() {
     }
     {
       OutputFault row;
+      row.Name = "MemoryThatRunsOutIsNamed";
+      row.Prepare = [](const fs::path&, ChildOptions& options) -> std::string {
+#if defined(__SANITIZE_ADDRESS__)
+        return "the address sanitizer needs more address space than the limit leaves";
+#endif
+        // Within the bounds, but beyond the memory the run is given.
+        options.MemoryLimit = std::size_t{512} << 20;
+        return "";
+      };
+      row.Arguments = [](const fs::path& dir) {
+        return std::vector<std::string>{kConfig, kLongRun, "/O=" + Folder(dir, "x.awl")};
+      };
+      row.ExitCode = 1;
+      row.Part = true;
+      row.Err = [](const fs::path&) {
+        return "Zu wenig Speicher, um den Baustein zu erzeugen (etwa ";
+      };
+      row.Check = [](const fs::path& dir) { EXPECT_EQ(Entries(dir), std::set<std::string>{}); };
+      rows.push_back(row);
+    }
+    {
+      OutputFault row;
       row.Name = "CamFileTooLargeIsNotRead";
       row.Prepare = [](const fs::path& dir, ChildOptions&) {
         // Sparse: it takes no room, only its size counts.
