@@ -285,6 +285,12 @@ std::vector<Case> Cases() {
        {"S7 check, line 13, OFFSETS.ThisTableNameIsLongerThan24: S7 rejects the name "
         "ThisTableNameIsLongerThan24: it has 27 characters, at most 24 are allowed. Fix: shorten "
         "it in config.ini (section [ThisTableNameIsLongerThan24]). (and on 1 more line)"}},
+      {"BadTableNameOnce",
+       Tables("Press-1=5\n", Section("Press-1", "A=WORD\n")),
+       Inputs(),
+       {"S7 check, line 13, OFFSETS.Press-1: S7 rejects the name Press-1: a name starts with a "
+        "letter or an underscore and holds only letters, digits and underscores. Fix: rename it in "
+        "config.ini (section [Press-1]). (and on 1 more line)"}},
       {"OffsetTableExtras",
        "[Options]\nVersion=1.4\n[Tables]\nOffsets=1\nT=5\n"
        "[Offsets]\nKind=WORD\nLength=WORD\nStart=WORD\nA=WORD\nB=WORD\nC=BYTE\nD=BYTE\n" +
