@@ -12,7 +12,8 @@ namespace {
 // declaration and attribute keywords) and its elementary, complex and parameter data types,
 // with the Boolean literals; S7RULES.md names the ones a data block itself uses. An S7 tool
 // reads any of them where a member name belongs as the keyword and rejects the block.
-// Operand identifiers (DB, M, T ...) are not in the list: a declaration may use them as names.
+// Operand identifiers (DB, M, T ...) are left out: no source seen here says S7 refuses them as
+// member names, and a wrong warning costs as much as a missed one.
 constexpr std::string_view kReserved[] = {
     // blocks
     "DATA_BLOCK", "END_DATA_BLOCK", "FUNCTION", "END_FUNCTION", "FUNCTION_BLOCK",
