@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <iterator>
 #include <random>
-#include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -403,27 +403,46 @@ TEST(S7CheckTest, ExampleGivesNoFindingForAnyUsualCounts) {
 
 // Follows the layout advice of an English warning on the fields of a table body, literally.
 void FollowAdvice(const std::string& warning, std::vector<std::string>& body, int& added) {
-  static const std::regex kAdvice(
-      "add BOOL fields (before (\\w+)|at the end(?: of the record of \\w+)?) up to a multiple of "
-      "eight \\((\\d+) more(\\), then a pad BYTE)?|add a pad BYTE (before (\\w+)|at the end)|"
-      "give the record of \\w+ an even number of bytes, for instance with a pad BYTE");
-  for (auto it = std::sregex_iterator(warning.begin(), warning.end(), kAdvice);
-       it != std::sregex_iterator(); ++it) {
-    const std::smatch& m = *it;
-    std::vector<std::string> lines;
-    const int bools = m[3].matched ? std::stoi(m[3].str()) : 0;
-    for (int b = 0; b < bools; ++b)
-      lines.push_back("Fill" + std::to_string(++added) + "=BOOL");
-    if (m[4].matched || m[5].matched || (!m[1].matched && !m[5].matched))
-      lines.push_back("Pad" + std::to_string(++added) + "=BYTE");
-    const std::string before = m[2].matched ? m[2].str() : m[6].matched ? m[6].str() : "";
-    auto at = body.end();
-    if (!before.empty()) {
-      at = std::find_if(body.begin(), body.end(),
-                        [&](const std::string& line) { return line.rfind(before + "=", 0) == 0; });
-      ASSERT_NE(at, body.end()) << warning;
+  const std::string bools = "add BOOL fields ";
+  const std::string pad = "add a pad BYTE ";
+  const std::string record = "an even number of bytes, for instance with a pad BYTE";
+  const auto wordAfter = [](std::string_view text, std::string_view lead) {
+    return text.substr(0, lead.size()) == lead
+               ? std::string(text.substr(lead.size(), text.find(' ', lead.size()) - lead.size()))
+               : std::string();
+  };
+  for (std::size_t at = 0;;) {
+    const std::size_t next =
+        std::min({warning.find(bools, at), warning.find(pad, at), warning.find(record, at)});
+    if (next == std::string::npos)
+      break;
+    std::string_view rest = std::string_view(warning).substr(next);
+    std::string before;
+    int count = 0;
+    bool padByte = true;
+    if (rest.substr(0, bools.size()) == bools) {
+      rest.remove_prefix(bools.size());
+      before = wordAfter(rest, "before ");
+      count = std::stoi(std::string(rest.substr(rest.find('(') + 1)));
+      const std::string_view more = rest.substr(rest.find(" more") + 5);
+      padByte = more.substr(0, 18) == "), then a pad BYTE";
+    } else if (rest.substr(0, pad.size()) == pad) {
+      before = wordAfter(rest.substr(pad.size()), "before ");
     }
-    body.insert(at, lines.begin(), lines.end());
+    std::vector<std::string> lines;
+    for (int b = 0; b < count; ++b)
+      lines.push_back("Fill" + std::to_string(++added) + "=BOOL");
+    if (padByte)
+      lines.push_back("Pad" + std::to_string(++added) + "=BYTE");
+    auto where = body.end();
+    if (!before.empty()) {
+      where = std::find_if(body.begin(), body.end(), [&](const std::string& line) {
+        return line.rfind(before + "=", 0) == 0;
+      });
+      ASSERT_NE(where, body.end()) << warning;
+    }
+    body.insert(where, lines.begin(), lines.end());
+    at = next + 1;
   }
 }
 
