@@ -51,7 +51,10 @@ class S7Check {
   void Header(std::string_view line, std::int64_t number);
   void AfterDeclaration();
   void CompareLayout();
+  std::vector<std::string> PadArguments(const S7Declaration::Pad& pad, std::int32_t top) const;
   S7Finding::Fix LayoutRemedy(std::size_t table, std::vector<std::string>& arguments) const;
+  // The first table up to this position in the block whose record count is negative.
+  const TableData* NegativeCountUpTo(std::int32_t section) const;
   void Assignment(std::string_view line, std::size_t assign, std::int64_t number);
   const Resolution& Resolve(std::string_view path, std::int64_t* indices, std::size_t& count);
   Resolution ResolveSlowly(std::string_view path) const;

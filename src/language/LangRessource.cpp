@@ -276,17 +276,17 @@ constexpr CatalogueEntry kCatalogue[] = {
      "es auf einem geraden Byte).",
      "Fix: in config.ini, section [%1], add a pad BYTE before %2 (S7 starts it on an even byte)."},
     {9343,
-     "Abhilfe: in der config.ini im Abschnitt [%1] die BOOLs vor %2 auf ganze Bytes erg\xE4nzen, "
-     "acht je Byte (S7 beginnt %2 im n\xE4"
-     "chsten Byte; Korvane z\xE4hlt BOOLs als Bits).",
-     "Fix: in config.ini, section [%1], make the BOOLs before %2 fill whole bytes, eight to a byte "
-     "(S7 starts %2 on the next byte; Korvane counts BOOLs as bits)."},
+     "Abhilfe: in der config.ini im Abschnitt [%1] vor %2 BOOL-Felder bis zu einem Vielfachen "
+     "von acht erg\xE4nzen (%3 weitere; S7 beginnt %2 im n\xE4"
+     "chsten Byte, Korvane z\xE4hlt BOOLs als Bits).",
+     "Fix: in config.ini, section [%1], add BOOL fields before %2 up to a multiple of eight (%3 "
+     "more; S7 starts %2 on the next byte, Korvane counts BOOLs as bits)."},
     {9344,
-     "Abhilfe: in der config.ini im Abschnitt [%1] die BOOLs am Ende auf ganze Bytes erg\xE4nzen, "
-     "acht je Byte, bis zu einer geraden Bytezahl (S7 rundet auf; Korvane z\xE4hlt BOOLs als "
-     "Bits).",
-     "Fix: in config.ini, section [%1], make the BOOLs at the end fill whole bytes, eight to a "
-     "byte, up to an even number of bytes (S7 rounds up; Korvane counts BOOLs as bits)."},
+     "Abhilfe: in der config.ini im Abschnitt [%1] am Ende BOOL-Felder bis zu einem Vielfachen "
+     "von acht erg\xE4nzen (%2 weitere; S7 rundet auf ganze Bytes auf, Korvane z\xE4hlt BOOLs "
+     "als Bits).",
+     "Fix: in config.ini, section [%1], add BOOL fields at the end up to a multiple of eight (%2 "
+     "more; S7 rounds up to whole bytes, Korvane counts BOOLs as bits)."},
     {9345,
      "Abhilfe: in der config.ini im Abschnitt [%1] den Datensatz von %2 auf eine gerade Bytezahl "
      "bringen, etwa mit einem F\xFCll-BYTE (S7 rundet jeden Datensatz auf eine gerade Bytezahl "
@@ -345,6 +345,44 @@ constexpr CatalogueEntry kCatalogue[] = {
      "Offset-Tabelle h\xE4lt sie als eigene STRUCT).",
      "Fix: in config.ini, section [%1], declare the three header fields as WORD (the offset table "
      "holds them as a STRUCT of their own)."},
+    {9360,
+     "S7 lehnt den Namen %1 ab: er ist ein Schl\xFCsselwort der S7-Quelle (AWL). Abhilfe: ihn in "
+     "der config.ini umbenennen (Abschnitt [%2]).",
+     "S7 rejects the name %1: it is a keyword of S7's source syntax (STL). Fix: rename it in "
+     "config.ini (section [%2])."},
+    {9361,
+     "S7 lehnt %1 ab: [%2] hat eine negative Zahl von Datens\xE4tzen (%3), die der Offset-Tabelle "
+     "negative Gr\xF6\xDF"
+     "en gibt. Abhilfe: [%2] eine Anzahl von 0 oder mehr geben (%4 oder seine Anzahl im Fenster).",
+     "S7 rejects %1: [%2] has a negative number of records (%3), which gives the offset table "
+     "negative sizes. Fix: give [%2] a count of 0 or more (%4 or its count in the window)."},
+    {9365,
+     "Abhilfe: in der config.ini im Abschnitt [%1] vor %2 BOOL-Felder bis zu einem Vielfachen "
+     "von acht erg\xE4nzen (%3 weitere) und danach ein F\xFCll-BYTE (S7 beginnt %2 auf einem "
+     "geraden Byte, Korvane z\xE4hlt BOOLs als Bits).",
+     "Fix: in config.ini, section [%1], add BOOL fields before %2 up to a multiple of eight (%3 "
+     "more), then a pad BYTE (S7 starts %2 on an even byte, Korvane counts BOOLs as bits)."},
+    {9366,
+     "Abhilfe: in der config.ini im Abschnitt [%1] am Ende BOOL-Felder bis zu einem Vielfachen "
+     "von acht erg\xE4nzen (%2 weitere) und danach ein F\xFCll-BYTE (S7 rundet jede STRUCT auf "
+     "eine gerade Bytezahl auf, Korvane z\xE4hlt BOOLs als Bits).",
+     "Fix: in config.ini, section [%1], add BOOL fields at the end up to a multiple of eight (%2 "
+     "more), then a pad BYTE (S7 rounds every STRUCT up to an even number of bytes, Korvane "
+     "counts BOOLs as bits)."},
+    {9367,
+     "Abhilfe: in der config.ini im Abschnitt [%1] am Ende des Datensatzes von %2 BOOL-Felder bis "
+     "zu einem Vielfachen von acht erg\xE4nzen (%3 weitere; S7 rundet jeden Datensatz auf ganze "
+     "Bytes auf, Korvane z\xE4hlt BOOLs als Bits).",
+     "Fix: in config.ini, section [%1], add BOOL fields at the end of the record of %2 up to a "
+     "multiple of eight (%3 more; S7 rounds every record up to whole bytes, Korvane counts BOOLs "
+     "as bits)."},
+    {9368,
+     "Abhilfe: in der config.ini im Abschnitt [%1] am Ende des Datensatzes von %2 BOOL-Felder bis "
+     "zu einem Vielfachen von acht erg\xE4nzen (%3 weitere) und danach ein F\xFCll-BYTE (S7 rundet "
+     "jeden Datensatz auf eine gerade Bytezahl auf, Korvane z\xE4hlt BOOLs als Bits).",
+     "Fix: in config.ini, section [%1], add BOOL fields at the end of the record of %2 up to a "
+     "multiple of eight (%3 more), then a pad BYTE (S7 rounds every record up to an even number "
+     "of bytes, Korvane counts BOOLs as bits)."},
     {9500,
      "Der Baustein h\xE4tte etwa %s Bytes Werte-Text, die meisten aus der Tabelle %s; ein "
      "Baustein darf h\xF6"

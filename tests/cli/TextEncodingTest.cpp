@@ -333,7 +333,8 @@ TEST_F(TextEncodingTest, SectionNamesMatchWithoutRegardToTheCaseOfUmlauts) {
       "\xDC"
       "BERGABE";
   // The table takes the header's spelling: the same block as with that spelling in both,
-  // and the same warnings (S7 takes no umlaut in a name).
+  // and the same warning (S7 takes no umlaut in a name), once for the offset table's entry and
+  // the table.
   const Written lowerBlock = Generate(spelled(key, lower), "lower");
   const Written sameLower = Generate(spelled(lower, lower), "same-lower");
   EXPECT_EQ(lowerBlock.Block, sameLower.Block);
@@ -345,13 +346,10 @@ TEST_F(TextEncodingTest, SectionNamesMatchWithoutRegardToTheCaseOfUmlauts) {
       " ab: ein Name beginnt mit einem Buchstaben oder Unterstrich und enth\xC3\xA4lt nur "
       "Buchstaben, Ziffern und Unterstriche. Abhilfe: ihn in der config.ini umbenennen (Abschnitt "
       "[" +
-      utf8Lower + "]).\n";
+      utf8Lower + "]). (und in 1 weiteren Zeile)\n";
   EXPECT_EQ(lowerBlock.Err,
             "S7-Pr\xC3\xBC"
             "fung, Zeile 23, OFFSETS." +
-                utf8Lower + ": S7 lehnt den Namen " + utf8Lower + refused +
-                "S7-Pr\xC3\xBC"
-                "fung, Zeile 69, " +
                 utf8Lower + ": S7 lehnt den Namen " + utf8Lower + refused);
   const Written upperBlock = Generate(spelled(key, upper), "upper");
   const Written sameUpper = Generate(spelled(upper, upper), "same-upper");
