@@ -136,6 +136,7 @@ void TProfilFile::LoadFromText(std::string_view text) {
 void TProfilFile::Start() {
   token_ = TToken{};
   unclosedCommentLine_ = 0;
+  lastLine_ = 0;
   const void* nul = size_ == 0 ? nullptr : std::memchr(buffer_.Data(), '\0', size_);
   end_ = nul == nullptr ? size_
                         : static_cast<std::size_t>(static_cast<const char*>(nul) - buffer_.Data());
@@ -150,6 +151,7 @@ void TProfilFile::RemoveToken(std::uint8_t typ) {
     return;
   if (typ != token_.Typ)
     throw InvalidTokenTyp();
+  lastLine_ = token_.Line;
   ScanNext();
 }
 
@@ -265,6 +267,8 @@ void TProfilFile::SkipComment() {
   }
   if (!closed)
     unclosedCommentLine_ = commentLine;
+  if (comments_ != nullptr)
+    comments_->emplace_back(commentLine, line_);
 }
 
 }  // namespace korvane
