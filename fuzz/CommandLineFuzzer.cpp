@@ -59,7 +59,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(!state.BatchMode || !state.OutputFileName.empty(), "a batch run has an output file");
     Check(state.BatchMode == scan.Batch, "the pre-scan sees the batch run");
   } else {
-    Check(scan.Batch, "only a bare /O= ends the program");
+    // Outside a batch run only a key value that cannot become block text ends the program:
+    // a character that Windows-1252 lacks, or a control character.
+    bool badText = false;
+    for (const std::string& argument : arguments) {
+      const CommandLine::Parameter parameter = CommandLine::Split(argument);
+      const std::string& key = parameter.Key;
+      const bool textKey = key == "VERSION" || key == "NAME" || key == "DB-NR" || key == "CAMS" ||
+                           key == "DEADTIMES" || key == "ATCAMS" || key == "LOGIC" ||
+                           key == "DIROUTPUTS";
+      if (!parameter.HasValue || !textKey)
+        continue;
+      std::string message;
+      const std::optional<std::string> converted =
+          CommandLine::ConvertText(key, parameter.Value, state.Language.LangCode, message);
+      badText =
+          badText || !converted || CommandLine::ControlCharacterAt(*converted) != std::string::npos;
+    }
+    Check(scan.Batch || badText, "outside a batch run only a value that is no text ends it");
   }
   // What a batch run or the window would do next with the counts.
   SelectForCounts(state.Tables, state.Counts());

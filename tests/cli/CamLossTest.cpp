@@ -50,6 +50,13 @@ std::string Utf16(const std::string& ascii, bool bom) {
   return out;
 }
 
+// The example configuration with its first occurrence of a text replaced.
+std::string ConfigWith(const std::string& text, const std::string& replacement) {
+  std::string config = test::ReadFile(kExamples + "/config.ini");
+  config.replace(config.find(text), text.size(), replacement);
+  return config;
+}
+
 const std::string kTwelveOutputs = [] {
   std::string text;
   for (int output = 1; output <= 12; ++output)
@@ -215,6 +222,16 @@ const LossCase kCases[] = {
      {}},
     {"number-injection", {}, {"/DB-NR=5\r\nX"}, 2, {"Schl\xC3\xBCssel /DB-NR"}, {}, {}},
     {"name-with-lf", {}, {"/NAME=A\nB"}, 2, {"Schl\xC3\xBCssel /NAME"}, {}, {}},
+    {"config-value-with-control-character",
+     {{"c.ini", ConfigWith("Off=WORD\r\n",
+                           "Off=WORD:=1\x01"
+                           "2\r\n")}},
+     {"/CONFIG=@c.ini"},
+     2,
+     {"config.ini, Abschnitt [Cams], Schl\xC3\xBCssel Off: Der Wert enth\xC3\xA4lt ein "
+      "Steuerzeichen (Byte 1)"},
+     {},
+     {}},
     // 10. The same file twice: said once, imported twice as before.
     {"same-file-twice",
      {{"c.csv", "ITC,0,5,12\r\n"}},
@@ -240,6 +257,10 @@ const LossCase kCases[] = {
      {}},
 };
 
+void PrintTo(const LossCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class CamLossTest : public ::testing::TestWithParam<LossCase> {};
 
 TEST_P(CamLossTest, IsCaughtAndNamed) {
@@ -248,6 +269,7 @@ TEST_P(CamLossTest, IsCaughtAndNamed) {
   for (const auto& [name, bytes] : c.files)
     test::WriteFile(dir.Path() / name, bytes);
   std::vector<std::string> arguments{kConfig};
+  // A case's own configuration comes after the example's, and the last /CONFIG= wins.
   for (const std::string& argument : c.arguments)
     arguments.push_back(At(dir.Path(), argument));
   const std::string out = At(dir.Path(), "@out.awl");
