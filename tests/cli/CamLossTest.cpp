@@ -59,8 +59,10 @@ std::string ConfigWith(const std::string& text, const std::string& replacement) 
 
 const std::string kTwelveOutputs = [] {
   std::string text;
+  // Output 12 alone turns the other way, so its slot shows whose row it holds.
   for (int output = 1; output <= 12; ++output)
-    text += "TurnDirectionInfo," + std::to_string(output) + ",negative\r\n";
+    text += "TurnDirectionInfo," + std::to_string(output) +
+            (output == 12 ? ",positive\r\n" : ",negative\r\n");
   return text;
 }();
 
@@ -144,14 +146,14 @@ const LossCase kCases[] = {
      {"@a.csv", "@b.csv"},
      0,
      {},
-     {"Direction_Cam_N : ARRAY [ 1 .. 12 ] OF", "Direction_Cam_N[12] := B#16#2;"},
+     {"Direction_Cam_N : ARRAY [ 1 .. 12 ] OF", "Direction_Cam_N[12] := B#16#1;"},
      {}},
     {"directions-b-then-a",
      {{"a.csv", kTwelveOutputs}, {"b.csv", "TurnDirectionInfo,1,negative\r\n"}},
      {"@b.csv", "@a.csv"},
      0,
      {},
-     {"Direction_Cam_N : ARRAY [ 1 .. 12 ] OF", "Direction_Cam_N[12] := B#16#2;"},
+     {"Direction_Cam_N : ARRAY [ 1 .. 12 ] OF", "Direction_Cam_N[12] := B#16#1;"},
      {}},
     {"direction-last-output-zero",
      {{"d.csv", "TurnDirectionInfo,3,positive\r\nTurnDirectionInfo,0,positive\r\n"}},
