@@ -330,7 +330,7 @@ TEST_F(BatchRunTest, HugeAndOddArgumentsDoNotCrash) {
   const std::size_t nameLength = 100000;
   const std::string version = "\xFF\xFE\xE4";
 #endif
-  std::vector<std::string> many(strays, "/DB-NR=1");
+  std::vector<std::string> many(strays, "/LOGIC=0");
   many.push_back(kConfig);
   many.push_back("/NAME=" + std::string(nameLength, 'N'));
   many.push_back("/VERSION=" + version);
