@@ -1,5 +1,7 @@
 #include "check/ReadBack.h"
 
+#include <algorithm>
+
 #include "generator/FieldValue.h"
 #include "generator/GenerationError.h"
 #include "generator/Literals.h"
@@ -21,6 +23,23 @@ std::int64_t Bits(std::string_view text) {
   for (const char c : text)
     value = value * 10 + static_cast<std::uint64_t>(c - '0');
   return value <= 0xFFFFFFFFu ? static_cast<std::int64_t>(value) : -1;
+}
+
+// Whether text is the prefix and the hexadecimal digits of value, as the block writes them.
+bool IsLiteral(std::string_view text, std::string_view prefix, std::int64_t value) {
+  if (text.substr(0, prefix.size()) != prefix || text.size() == prefix.size() ||
+      text.size() - prefix.size() > 8)
+    return false;
+  std::uint64_t read = 0;
+  for (const char c : text.substr(prefix.size())) {
+    const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    if (digit < 0)
+      return false;
+    read = read * 16 + static_cast<std::uint64_t>(digit);
+  }
+  // No leading zeros, as the block's hexadecimal text has none.
+  return static_cast<std::int64_t>(read) == value &&
+         (text[prefix.size()] != '0' || text.size() == prefix.size() + 1);
 }
 
 std::string Literal(std::string_view prefix, std::int64_t value) {
@@ -64,18 +83,23 @@ ReadBack::ReadBack(const TableList& tables, const CSVImport& camImport,
     const std::size_t width = slots.Members.size();
     slots.Expected.assign(static_cast<std::size_t>(slots.Count) * width, kNone);
     slots.Seen.assign(slots.Expected.size(), 0);
+    // A configured value wins over the imported one, by the configuration's choice.
+    std::vector<std::string_view> columns;
+    for (std::size_t m = 0; m < width; ++m) {
+      const std::string_view column =
+          slots.Direction ? kDirectionColumn : std::string_view(slots.Members[m]);
+      columns.push_back(ConfiguredValue(*table, column).empty() ? column : std::string_view());
+    }
     const TableValue* record = table->Values;
     for (std::int64_t j = 0; j < slots.Count && record != nullptr; ++j, record = record->Next) {
       if (camImport.Origin(table->Values, static_cast<std::size_t>(j)) == nullptr)
         continue;
       for (std::size_t m = 0; m < width; ++m) {
-        const std::string_view column =
-            slots.Direction ? kDirectionColumn : std::string_view(slots.Members[m]);
-        const std::string_view imported = record->Fields.Lookup(column);
-        // A configured value wins over the imported one, by the configuration's choice.
-        if (imported == HashString::kMissing || !ConfiguredValue(*table, column).empty())
+        if (columns[m].empty())
           continue;
-        slots.Expected[static_cast<std::size_t>(j) * width + m] = Bits(imported);
+        const std::string_view imported = record->Fields.Lookup(columns[m]);
+        if (imported != HashString::kMissing)
+          slots.Expected[static_cast<std::size_t>(j) * width + m] = Bits(imported);
       }
     }
   }
@@ -92,23 +116,31 @@ void ReadBack::Visit(const S7Check::Assigned& assigned) {
   if (j < 0 || j >= slots.Count)
     return;
   const std::size_t width = slots.Members.size();
+  // The declaration's names stay where they are, so each is matched once.
   std::size_t m = 0;
-  // A direction slot is the array's element itself, which every member's line assigns.
-  if (slots.Direction) {
-    if (assigned.Member != slots.Array)
-      return;
+  const auto known = std::find_if(slots.Names.begin(), slots.Names.end(), [&](const auto& name) {
+    return name.first == assigned.Member.data();
+  });
+  if (known != slots.Names.end()) {
+    m = known->second;
   } else {
-    if (assigned.Parent != slots.Array)
-      return;
-    while (m < width && !EqualsIgnoreCase(assigned.Member, slots.Members[m]))
-      ++m;
-    if (m == width)
-      return;
+    // A direction slot is the array's element itself, which every member's line assigns.
+    if (slots.Direction) {
+      m = assigned.Member == slots.Array ? 0 : width;
+    } else if (assigned.Parent != slots.Array) {
+      m = width;
+    } else {
+      while (m < width && !EqualsIgnoreCase(assigned.Member, slots.Members[m]))
+        ++m;
+    }
+    slots.Names.emplace_back(assigned.Member.data(), m);
   }
+  if (m == width)
+    return;
   const std::size_t k = static_cast<std::size_t>(j) * width + m;
   if (slots.Expected[k] == kNone)
     return;
-  if (assigned.Value != Literal(slots.Prefixes[m], slots.Expected[k]))
+  if (!IsLiteral(assigned.Value, slots.Prefixes[m], slots.Expected[k]))
     Fail(slots, j, m, assigned.Value);
   slots.Seen[k] = 1;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "check/S7Check.h"
@@ -42,6 +43,8 @@ class ReadBack {
     // Per slot and member, the value the row gives, or kNone.
     std::vector<std::int64_t> Expected;
     std::vector<std::uint8_t> Seen;
+    // The declaration's member names met so far and the member each is (width: none).
+    std::vector<std::pair<const char*, std::size_t>> Names;
   };
   static constexpr std::int64_t kNone = -1;
 
