@@ -1,11 +1,14 @@
 // Read-back benchmark: "readback_bench CONFIG ROWS" builds a cam file of ROWS angle-angle
 // cam rows (ROWS dead-time rows as well), imports it as a batch run does, and generates
 // the block three times: without any review, with the S7 check alone, and with the S7
-// check and the read-back of the imported rows. Prints each time, the whole run (import
-// and checked generation) and the read-back's share of it. Nothing is written to disk.
-#include <chrono>
+// check and the read-back of the imported rows, each three times. Prints the best processor
+// time of each (processor time, as other work on the machine stretches wall time), the
+// whole run (import and checked generation) and the read-back's share of it. Nothing is
+// written to disk.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <exception>
 #include <iostream>
 #include <string>
@@ -22,8 +25,8 @@
 namespace korvane {
 namespace {
 
-double Seconds(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+double Seconds(std::clock_t start) {
+  return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
 }
 
 int Run(const std::string& config, long rows) {
@@ -42,7 +45,7 @@ int Run(const std::string& config, long rows) {
             std::to_string(i % 1000) + "\r\n";
   }
 
-  auto start = std::chrono::steady_clock::now();
+  std::clock_t start = std::clock();
   state.CamImport.SetLimits(ImportLimitsOf(state.Tables));
   state.CamImport.ReadCamText(text, "bench.csv", dialogs);
   AttachImportLists(state.Tables, state.CamImport);
@@ -59,17 +62,19 @@ int Run(const std::string& config, long rows) {
                                 counts.Logic,
                                 counts.DirectionOutputs};
   std::vector<std::string> lines;
-  double times[3] = {};
-  for (int mode = 0; mode < 3; ++mode) {
-    S7Review check;
-    S7Review readBack(S7Review::Mode::kWarn, state.CamImport, state.Language);
-    GenerationOptions options = mode == 0   ? GenerationOptions{}
-                                : mode == 1 ? check.Options()
-                                            : readBack.Options();
-    options.Write = false;
-    start = std::chrono::steady_clock::now();
-    GenerateDataBlock(state.Tables, lines, inputs, "unused.awl", options);
-    times[mode] = Seconds(start);
+  double times[3] = {1e9, 1e9, 1e9};
+  for (int round = 0; round < 3; ++round) {
+    for (int mode = 0; mode < 3; ++mode) {
+      S7Review check;
+      S7Review readBack(S7Review::Mode::kWarn, state.CamImport, state.Language);
+      GenerationOptions options = mode == 0   ? GenerationOptions{}
+                                  : mode == 1 ? check.Options()
+                                              : readBack.Options();
+      options.Write = false;
+      start = std::clock();
+      GenerateDataBlock(state.Tables, lines, inputs, "unused.awl", options);
+      times[mode] = std::min(times[mode], Seconds(start));
+    }
   }
   const double run = import + times[2];
   const double share = (times[2] - times[1]) / run;
