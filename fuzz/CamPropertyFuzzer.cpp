@@ -70,13 +70,6 @@ const char* const kHeader[] = {
     "TurnDirectionInfo,Output,Direction", "LOGIC,ProgNo,DestNo,DestType"};
 const char* const kLineEnds[] = {"\r\n", "\n", "\r"};
 
-std::string ReadWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
-
 IniFile& Config() {
   static IniFile ini;
   return ini;
@@ -234,7 +227,7 @@ std::string Literal(const TableList& tables, const std::string& table, const std
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  const std::string text = ReadWhole(KORVANE_EXAMPLES "/config.ini");
+  const std::string text = fuzz::ReadWhole(KORVANE_EXAMPLES "/config.ini");
   if (text.empty())
     std::abort();
   Config() = IniFile::FromText(text);

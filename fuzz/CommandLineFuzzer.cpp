@@ -20,13 +20,6 @@ using namespace korvane;
 using korvane::fuzz::Check;
 
 namespace {
-std::string ReadWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
-
 // Parsed once: the loader, not the INI reader, is part of every run.
 IniFile& Config() {
   static IniFile ini;
@@ -36,7 +29,7 @@ IniFile& Config() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   static const fuzz::TempFolder folder;
-  const std::string text = ReadWhole(KORVANE_EXAMPLES "/config.ini");
+  const std::string text = fuzz::ReadWhole(KORVANE_EXAMPLES "/config.ini");
   Config() = IniFile::FromText(text);
   std::filesystem::copy_file(KORVANE_EXAMPLES "/cams.csv", folder.Path() / "a.csv");
   if (text.empty() || ::chdir(folder.Path().c_str()) != 0)

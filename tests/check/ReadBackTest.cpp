@@ -34,19 +34,24 @@ class ReadBackTest : public ::testing::Test {
     ASSERT_TRUE(dialogs_.shown.empty());
   }
 
+  // The tables and inputs of a batch run with the imported counts.
+  GenerationInputs SelectedInputs() {
+    const CountTexts counts = state_.Counts();
+    SelectForCounts(state_.Tables, counts);
+    return {"10",
+            "EXAMPLE",
+            "1.2",
+            counts.Cams,
+            counts.DeadTimes,
+            counts.AngleTimeCams,
+            counts.Logic,
+            counts.DirectionOutputs};
+  }
+
   // Generates the block and reads it back after change has altered its lines; the
   // message of the read-back's failure, or an empty text.
   std::string ReadBackAfter(const std::function<void(std::vector<std::string>&)>& change) {
-    const CountTexts counts = state_.Counts();
-    SelectForCounts(state_.Tables, counts);
-    const GenerationInputs inputs{"10",
-                                  "EXAMPLE",
-                                  "1.2",
-                                  counts.Cams,
-                                  counts.DeadTimes,
-                                  counts.AngleTimeCams,
-                                  counts.Logic,
-                                  counts.DirectionOutputs};
+    const GenerationInputs inputs = SelectedInputs();
     std::string failure;
     GenerationOptions options;
     options.Write = false;
@@ -127,16 +132,7 @@ TEST_F(ReadBackTest, AWrongOrMissingValueNamesTheRow) {
 TEST_F(ReadBackTest, TheReviewOfARunReadsBackAndWrites) {
   const test::TempDir dir;
   const std::string out = (dir.Path() / "x.awl").string();
-  const CountTexts counts = state_.Counts();
-  SelectForCounts(state_.Tables, counts);
-  const GenerationInputs inputs{"10",
-                                "EXAMPLE",
-                                "1.2",
-                                counts.Cams,
-                                counts.DeadTimes,
-                                counts.AngleTimeCams,
-                                counts.Logic,
-                                counts.DirectionOutputs};
+  const GenerationInputs inputs = SelectedInputs();
   S7Review review(S7Review::Mode::kWarn, state_.CamImport, state_.Language);
   std::vector<std::string> lines;
   EXPECT_TRUE(GenerateDataBlock(state_.Tables, lines, inputs, out, review.Options()));
