@@ -137,7 +137,8 @@ std::string Prepared(std::string_view raw, std::vector<std::int64_t>& badLines) 
   const bool utf16le = raw.size() >= 2 && raw[0] == '\xFF' && raw[1] == '\xFE';
   const bool utf16be = raw.size() >= 2 && raw[0] == '\xFE' && raw[1] == '\xFF';
   const bool utf8 = raw.size() >= 3 && raw.substr(0, 3) == "\xEF\xBB\xBF";
-  if (!utf16le && !utf16be && !utf8 && std::memchr(raw.data(), '\0', raw.size()) == nullptr)
+  if (!utf16le && !utf16be && !utf8 &&
+      (raw.empty() || std::memchr(raw.data(), '\0', raw.size()) == nullptr))
     return {};
   std::string text;
   std::int64_t line = 1;
