@@ -606,6 +606,13 @@ void S7Check::Assignment(std::string_view line, std::size_t assign, std::int64_t
   if (resolution.Target >= 0 && inBounds) {
     const Member& target = members[static_cast<std::size_t>(resolution.Target)];
     if (resolution.Assignable) {
+      if (visit_ != nullptr) {
+        const Member* parent =
+            target.Parent >= 0 ? &members[static_cast<std::size_t>(target.Parent)] : nullptr;
+        (*visit_)(Assigned{target.Section, target.Name,
+                           parent != nullptr ? std::string_view(parent->Name) : std::string_view(),
+                           indices, count, value, number});
+      }
       if (target.Elementary != S7Literal::Type::kUnknown)
         CheckValue(resolution.Target, target.Elementary, value, number, path);
       return;
@@ -648,6 +655,13 @@ void S7Check::Assignment(std::string_view line, std::size_t assign, std::int64_t
 std::vector<S7Finding> S7Check::Run(const std::vector<std::string>& lines,
                                     const TableList& tables) {
   return S7Check(lines, tables).Findings();
+}
+
+std::vector<S7Finding> S7Check::Run(const std::vector<std::string>& lines, const TableList& tables,
+                                    const std::function<void(const Assigned&)>& visit) {
+  S7Check check(lines, tables);
+  check.visit_ = &visit;
+  return check.Findings();
 }
 
 }  // namespace korvane

@@ -50,7 +50,17 @@ std::optional<std::int32_t> SlotValue(const TableData& table, std::string_view c
                                       const TableValue* record, std::string_view fieldName,
                                       std::string_view typeText) {
   try {
-    return TryStrToInt(FieldValue(table, configured, record, fieldName, typeText));
+    const std::string text = FieldValue(table, configured, record, fieldName, typeText);
+    if (const std::optional<std::int32_t> value = TryStrToInt(text))
+      return value;
+    // Decimal digits up to 4294967295 are a DWORD's whole range, written as its 32 bits.
+    if (!text.empty() && text.size() <= 10 &&
+        text.find_first_not_of("0123456789") == std::string::npos) {
+      const std::uint64_t wide = std::stoull(text);
+      if (wide <= 0xFFFFFFFFu)
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(wide));
+    }
+    return std::nullopt;
   } catch (const ConversionError&) {
     return std::nullopt;
   }

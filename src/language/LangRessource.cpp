@@ -383,6 +383,81 @@ constexpr CatalogueEntry kCatalogue[] = {
      "Fix: in config.ini, section [%1], add BOOL fields at the end of the record of %2 up to a "
      "multiple of eight (%3 more), then a pad BYTE (S7 rounds every record up to an even number "
      "of bytes, Korvane counts BOOLs as bits)."},
+    {9400,
+     "%1: %2 Zeilen importiert, %3 Zeilen \xFC"
+     "bersprungen (Zeilen %4)",
+     "%1: %2 rows imported, %3 rows skipped (lines %4)"},
+    {9401,
+     "%1: %2 Zeilen importiert, 1 Zeile \xFC"
+     "bersprungen (Zeile %3)",
+     "%1: %2 rows imported, 1 row skipped (line %3)"},
+    {9402, " und %1 weitere", " and %1 more"},
+    {9403,
+     "%1, Zeile %2: Der Kommentar ist nicht geschlossen; der Rest der Datei wurde nicht gelesen.",
+     "%1, line %2: the comment is not closed; the rest of the file was not read."},
+    {9404, "Keine Nockenzeilen in %1 gefunden.", "No cam rows found in %1."},
+    {9405, "%1 ist mehrfach angegeben; seine Zeilen werden noch einmal importiert.",
+     "%1 is named more than once; its rows are imported once more."},
+    {9410,
+     "%1, Zeile %2: Die Zeile ist bei '%3' nicht lesbar und wurde \xFC"
+     "bersprungen.",
+     "%1, line %2: the row cannot be read at '%3' and was skipped."},
+    {9411,
+     "%1, Zeile %2: Die Datei endet vor dem letzten Feld der Zeile; die Zeile wurde \xFC"
+     "bersprungen.",
+     "%1, line %2: the file ends before the row's last field; the row was skipped."},
+    {9412,
+     "%1, Zeile %2: Feld %3: '%4' ist keine Zahl; die Zeile wurde \xFC"
+     "bersprungen.",
+     "%1, line %2: field %3: '%4' is not a number; the row was skipped."},
+    {9413,
+     "%1, Zeile %2: Feld %3: %4 liegt au\xDF"
+     "erhalb von %5..%6; die Zeile wurde \xFC"
+     "bersprungen.",
+     "%1, line %2: field %3: %4 is outside %5..%6; the row was skipped."},
+    {9414,
+     "%1, Zeile %2: Die Zeile enth\xE4lt ein NUL-Byte oder ein Zeichen, das es in Windows-1252 "
+     "nicht gibt; sie wurde \xFC"
+     "bersprungen.",
+     "%1, line %2: the line holds a NUL byte or a character that Windows-1252 lacks; it was "
+     "skipped."},
+    {9415,
+     "%1, Zeile %2: '%3' geh\xF6rt zu keiner Nockenzeile; die Zeile wurde \xFC"
+     "bersprungen.",
+     "%1, line %2: '%3' belongs to no cam row; the line was skipped."},
+    {9416,
+     "%1, Zeile %2: unbekannte Richtung '%3' (both, positive oder negative); die Zeile wurde \xFC"
+     "bersprungen.",
+     "%1, line %2: unknown direction '%3' (both, positive or negative); the row was skipped."},
+    {9417,
+     "%1, Zeile %2: Ausgang %3 hat schon eine Richtung (Zeile %4); die Zeile wurde \xFC"
+     "bersprungen.",
+     "%1, line %2: output %3 already has a direction (line %4); the row was skipped."},
+    {9418,
+     "%1, Zeile %2: Ausgang %3 liegt au\xDF"
+     "erhalb von 1..%4; die Zeile wurde \xFC"
+     "bersprungen.",
+     "%1, line %2: output %3 is outside 1..%4; the row was skipped."},
+    {9420,
+     "Kommandozeile: \"%1\" ist weder ein bekannter Schl\xFCssel noch eine Nockendatei (.csv).",
+     "Command line: \"%1\" is neither a known key nor a cam file (.csv)."},
+    {9421, "Kommandozeile, Schl\xFCssel /%1: '%2' ist keine Anzahl von 0 bis %3 (dezimal).",
+     "Command line, key /%1: '%2' is not a count from 0 to %3 (decimal)."},
+    {9422, "Kommandozeile, Schl\xFCssel /%1: Der Wert enth\xE4lt ein Steuerzeichen (Byte %2).",
+     "Command line, key /%1: the value holds a control character (byte %2)."},
+    {9423, "%1, Abschnitt [%2], Schl\xFCssel %3: Der Wert enth\xE4lt ein Steuerzeichen (Byte %4).",
+     "%1, section [%2], key %3: the value holds a control character (byte %4)."},
+    {9424, "Der Datenbaustein wurde nicht erzeugt.", "The data block was not written."},
+    {9430,
+     "Interner Fehler: %1, Zeile %2: %3 m\xFCsste im Baustein %4 sein, ist aber %5. Es wurde "
+     "nichts geschrieben.",
+     "Internal error: %1, line %2: %3 should be %4 in the block but is %5. Nothing was written."},
+    {9431,
+     "/STRICT: Die Nockendateien haben \xFC"
+     "bersprungene Zeilen oder einen offenen Kommentar; "
+     "der Datenbaustein wurde nicht erzeugt.",
+     "/STRICT: the cam files have skipped rows or an unclosed comment; the data block was not "
+     "written."},
     {9500,
      "Der Baustein h\xE4tte etwa %s Bytes Werte-Text, die meisten aus der Tabelle %s; ein "
      "Baustein darf h\xF6"
@@ -462,6 +537,24 @@ std::string LangRessource::Text(std::int32_t number) const {
   std::string text;
   GetText(number, text);
   return text;
+}
+
+std::string LangRessource::Text(std::int32_t number,
+                                const std::vector<std::string>& arguments) const {
+  const std::string text = Text(number);
+  std::string out;
+  out.reserve(text.size() + 64);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 1 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9') {
+      const auto n = static_cast<std::size_t>(text[i + 1] - '1');
+      if (n < arguments.size())
+        out += arguments[n];
+      ++i;
+      continue;
+    }
+    out += text[i];
+  }
+  return out;
 }
 
 }  // namespace korvane

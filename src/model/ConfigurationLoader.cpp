@@ -1,5 +1,7 @@
 #include "model/ConfigurationLoader.h"
 
+#include <algorithm>
+
 #include <memory>
 #include <stdexcept>
 
@@ -86,7 +88,44 @@ ConfigurationLoader::Result ConfigurationLoader::Load(const IniFile& ini, LangRe
     endRequest = true;
   if (!ReadTables(ini, sections, language, tables))
     endRequest = true;
+  if (!NoControlCharacters(tables, language))
+    endRequest = true;
   return endRequest ? Result::EndRequest : Result::Loaded;
+}
+
+bool ConfigurationLoader::NoControlCharacters(const TableList& tables,
+                                              const LangRessource& language) {
+  const auto control = [](std::string_view text) {
+    for (const char c : text) {
+      const auto byte = static_cast<unsigned char>(c);
+      if (byte < 0x20 || byte == 0x7F)
+        return static_cast<int>(byte);
+    }
+    return -1;
+  };
+  const auto fault = [&](const std::string& section, const std::string& key, int byte) {
+    dialogs_.Error(language.Text(9423, {"config.ini", section, key, std::to_string(byte)}));
+    return false;
+  };
+  for (const TableData* table = tables.Head(); table != nullptr; table = table->Next) {
+    if (const int byte = control(table->Name); byte >= 0)
+      return fault("Tables", table->Name, byte);
+    for (std::size_t i = 0; i < table->FieldNames.size(); ++i) {
+      const int byte = std::max(control(table->FieldNames[i]),
+                                i < table->FieldTypes.size() ? control(table->FieldTypes[i]) : -1);
+      if (byte >= 0)
+        return fault(table->Name, table->FieldNames[i], byte);
+    }
+    for (const std::string& entry : table->InitValues) {
+      if (const int byte = control(entry); byte >= 0)
+        return fault(table->Name, entry.substr(0, entry.find('=')), byte);
+    }
+  }
+  for (const std::string& name : tables.TableNamesByType) {
+    if (const int byte = control(name); byte >= 0)
+      return fault("Names", name, byte);
+  }
+  return true;
 }
 
 bool ConfigurationLoader::ReadOptions(const IniFile& ini, const std::vector<std::string>& sections,

@@ -43,6 +43,9 @@ class ConfigurationLoader {
                    LangRessource& language);
   bool ReadTables(const IniFile& ini, const std::vector<std::string>& sections,
                   const LangRessource& language, TableList& tables);
+  // A control character in a text that reaches the block would break its lines: names the
+  // first such key and gives false.
+  bool NoControlCharacters(const TableList& tables, const LangRessource& language);
 
   UserDialogs& dialogs_;
 };

@@ -141,6 +141,7 @@ void TProfilFile::LoadFromText(std::string_view text) {
 void TProfilFile::Start() {
   token_ = TToken{};
   unclosedCommentLine_ = 0;
+  lastLine_ = 0;
   const void* nul = size_ == 0 ? nullptr : std::memchr(buffer_.Data(), '\0', size_);
   end_ = nul == nullptr ? size_
                         : static_cast<std::size_t>(static_cast<const char*>(nul) - buffer_.Data());
@@ -155,6 +156,7 @@ void TProfilFile::RemoveToken(std::uint8_t typ) {
     return;
   if (typ != token_.Typ)
     throw InvalidTokenTyp();
+  lastLine_ = token_.Line;
   ScanNext();
 }
 
@@ -270,6 +272,8 @@ void TProfilFile::SkipComment() {
   }
   if (!closed)
     unclosedCommentLine_ = commentLine;
+  if (comments_ != nullptr)
+    comments_->emplace_back(commentLine, line_);
 }
 
 }  // namespace korvane

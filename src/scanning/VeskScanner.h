@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/LargeBuffer.h"
 
@@ -81,6 +83,14 @@ class TProfilFile {
   // The line of a comment that runs to the end of the text, once the scan has reached it;
   // 0 otherwise.
   std::int64_t UnclosedCommentLine() const { return unclosedCommentLine_; }
+  // The line of the token removed last; 0 before the first.
+  std::int64_t LastLine() const { return lastLine_; }
+  // The whole loaded text, bytes after a NUL included.
+  std::string_view LoadedText() const { return {buffer_.Data(), size_}; }
+  // From the next load on, the first and last line of every comment are appended here.
+  void RecordComments(std::vector<std::pair<std::int64_t, std::int64_t>>* comments) {
+    comments_ = comments;
+  }
 
  private:
   void Start();
@@ -97,6 +107,8 @@ class TProfilFile {
   std::int64_t line_ = 1;
   std::int64_t column_ = 1;
   std::int64_t unclosedCommentLine_ = 0;
+  std::int64_t lastLine_ = 0;
+  std::vector<std::pair<std::int64_t, std::int64_t>>* comments_ = nullptr;
 };
 
 }  // namespace korvane

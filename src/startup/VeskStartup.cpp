@@ -187,7 +187,7 @@ int VeskStartup::BatchRun(UserDialogs& dialogs) {
   // Named by its key, not by the table that would read it.
   if (const std::optional<std::string> fault = CommandLine::CountKeyFault(state)) {
     dialogs.Error(*fault);
-    return kExitGenerationFailed;
+    return kExitNotLoaded;
   }
   const CountTexts counts = state.Counts();
   SelectForCounts(state.Tables, counts);
@@ -208,9 +208,15 @@ int VeskStartup::BatchRun(UserDialogs& dialogs) {
   inputs.AngleTimeCamsInput = counts.AngleTimeCams;
   inputs.LogicInput = counts.Logic;
   inputs.DirectionOutputsInput = counts.DirectionOutputs;
+  // A strict run demands a clean import: every cam line read or named, none skipped.
+  if (state.Strict && !state.CamImport.Clean()) {
+    dialogs.Error(state.Language.Text(9431));
+    return kExitFindings;
+  }
   S7Review review(state.CheckOnly ? S7Review::Mode::kCheckOnly
                   : state.Strict  ? S7Review::Mode::kStrict
-                                  : S7Review::Mode::kWarn);
+                                  : S7Review::Mode::kWarn,
+                  state.CamImport, state.Language);
   bool written = false;
   GenerationOptions options = review.Options();
   options.LeftOver = [&](const std::string& path) {

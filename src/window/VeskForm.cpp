@@ -29,6 +29,7 @@
 #include <QTreeWidget>
 #include <QUrl>
 
+#include "check/ReadBack.h"
 #include "check/S7Review.h"
 #include "generator/DataBlockAssembly.h"
 #include "model/TableSelection.h"
@@ -798,7 +799,7 @@ void TVeskFrm::MenuErzeugenClick() {
     return;
   }
   bool createdEmpty = false;
-  S7Review review;
+  S7Review review(S7Review::Mode::kWarn, state_.CamImport, state_.Language);
   try {
     if (std::filesystem::exists(*chosen)) {
       if (!dialogs_.Confirm(Text(1202))) {
@@ -817,13 +818,15 @@ void TVeskFrm::MenuErzeugenClick() {
     SelectNode(1510);
     ShowWritten(state_.OutputFileName);
     RememberOutputFolder();
-  } catch (const std::exception&) {
+  } catch (const std::exception& failure) {
     // A failed generation leaves nothing where there was no file.
     if (createdEmpty) {
       std::error_code ignored;
       std::filesystem::remove(*chosen, ignored);
     }
-    dialogs_.Error(Text(9202));
+    // A row that did not reach the block is named; other failures keep the general text.
+    dialogs_.Error(dynamic_cast<const ReadBack::Mismatch*>(&failure) != nullptr ? failure.what()
+                                                                                : Text(9202));
     return;
   }
   // The file is written; the S7 check's warnings come in one message, and the status

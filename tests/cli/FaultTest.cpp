@@ -195,7 +195,7 @@ TEST_F(FaultTest, DanglingLinksAndLinkLoops) {
   // A failure after the target was made removes it again.
   fs::create_symlink("late.awl", dir_ / "late-link.awl");
   const ProcessResult late = Run({kConfig, "/CAMS=many", "/O=" + Path("late-link.awl")});
-  EXPECT_EQ(late.ExitCode, 1);
+  EXPECT_EQ(late.ExitCode, 2);
   EXPECT_FALSE(fs::exists(Path("late.awl")));
 
   fs::create_symlink("b.awl", dir_ / "a.awl");

@@ -245,17 +245,18 @@ TEST_F(TextEncodingTest, ConfigKeyMessagesNameTheKeyAndTheFile) {
 TEST_F(TextEncodingTest, CountKeyThatIsNotANumberIsNamedInTheLanguageOfTheInterface) {
   const ProcessResult german =
       Run({"/CONFIG=" + kExampleConfig, "/ATCAMS=zwei", "/O=" + Path("k.awl")});
-  EXPECT_EQ(german.ExitCode, 1);
+  EXPECT_EQ(german.ExitCode, 2);
   EXPECT_EQ(german.Err,
-            "Kommandozeile, Schl\xC3\xBCssel /ATCAMS: 'zwei' ist kein g\xC3\xBCltiger ganzzahliger "
-            "Wert. Der Datenbaustein wurde nicht erzeugt.\n");
+            "Kommandozeile, Schl\xC3\xBCssel /ATCAMS: 'zwei' ist keine Anzahl von 0 bis "
+            "2147483647 (dezimal). Der Datenbaustein wurde nicht erzeugt.\n");
   const std::string english = Replaced(test::ReadFile(kExampleConfig), "DEUTSCH", "ENGLISH");
   test::WriteFile(Path("english.ini"), english);
   const ProcessResult result =
       Run({"/CONFIG=" + Path("english.ini"), "/DIROUTPUTS=" + kEuro, "/O=" + Path("k.awl")});
-  EXPECT_EQ(result.ExitCode, 1);
+  EXPECT_EQ(result.ExitCode, 2);
   EXPECT_EQ(result.Err, "Command line, key /DIROUTPUTS: '" + kEuro +
-                            "' is not a valid integer value. The data block was not written.\n");
+                            "' is not a count from 0 to 2147483647 (decimal). The data block was "
+                            "not written.\n");
   EXPECT_FALSE(fs::exists(Path("k.awl")));
 }
 
