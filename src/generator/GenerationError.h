@@ -1,14 +1,13 @@
 #pragma once
 
-#include <stdexcept>
-#include <string>
+#include "language/CatalogueError.h"
 
 namespace korvane {
 
 // A generation that cannot go on; the message names the table, field or input concerned.
-class GenerationError : public std::runtime_error {
+class GenerationError : public CatalogueError {
  public:
-  using std::runtime_error::runtime_error;
+  using CatalogueError::CatalogueError;
 };
 
 }  // namespace korvane

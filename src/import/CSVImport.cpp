@@ -109,7 +109,9 @@ std::string_view CSVImport::TriggerCode(std::string_view text) {
 bool CSVImport::ReadCamFile(const std::string& fileName, UserDialogs& dialogs, char language) {
   TProfilFile scanner;
   // Throws before anything has changed when the file exists but cannot be read.
-  const bool found = scanner.LoadFromFile(fileName, dialogs);
+  LangRessource catalogue;
+  catalogue.LangCode = language;
+  const bool found = scanner.LoadFromFile(fileName, dialogs, catalogue);
   Read(scanner, SystemTextInMessage(fileName), dialogs, language);
   return found;
 }

@@ -1,8 +1,10 @@
 #include "model/ConfigurationLoader.h"
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
+#include "language/CatalogueError.h"
 #include "model/TypeCodes.h"
 #include "platform/MessageText.h"
 #include "platform/Text.h"
@@ -10,13 +12,6 @@
 namespace korvane {
 
 namespace {
-constexpr const char* kOptionsFailure =
-    "Es trat ein Fehler w\xE4hrend dem Auslesen der Config.Ini in dem Abschnitt \"%s\" auf!";
-constexpr const char* kTablesFailure =
-    "Es trat ein Fehler w\xE4hrend dem Auslesen der Config.Ini in dem Abschnitt \"%s\" des "
-    "Wertes \"%s\" auf! Das Programm wird beendet.";
-constexpr const char* kIncompatibleVersion =
-    "Die Konfigurationsdatei ist mit dieser Version des Korvanes nicht kompatibel!";
 constexpr const char* kMinimumVersion = "1.4";
 
 const std::string* FindName(const std::vector<std::string>& names, std::string_view name) {
@@ -27,29 +22,28 @@ const std::string* FindName(const std::vector<std::string>& names, std::string_v
   return nullptr;
 }
 
-// Thrown inside the Tables step; the step's message names where it stopped.
+// Thrown inside the Tables step; a fault without a message of its own is reported with
+// the section and value where the step stopped.
 class TablesFault : public std::runtime_error {
  public:
   TablesFault() : std::runtime_error("configuration fault") {}
+  TablesFault(std::int32_t number, std::vector<std::string> arguments)
+      : std::runtime_error("configuration fault"),
+        Number(number),
+        Arguments(std::move(arguments)) {}
+  std::int32_t Number = 0;
+  std::vector<std::string> Arguments;
 };
 }  // namespace
 
 ConfigurationLoader::ConfigurationLoader(UserDialogs& dialogs) : dialogs_(dialogs) {}
 
 std::string ConfigurationLoader::NotLoadableMessage(const std::string& path, std::string_view key,
-                                                    const std::string& reason) {
-  std::string text = "Configuration file \"";
-  text += SystemTextInMessage(path);
-  text += '"';
-  if (!key.empty()) {
-    text += " (";
-    text += key;
-    text += ')';
-  }
-  text += " not loadable: ";
-  text += SystemTextInMessage(reason);
-  text += ".\r\nThe program terminates.";
-  return text;
+                                                    const std::string& reason,
+                                                    const LangRessource& language) {
+  if (key.empty())
+    return language.Format(9607, {SystemTextInMessage(path), reason});
+  return language.Format(9608, {SystemTextInMessage(path), std::string(key), reason});
 }
 
 ConfigurationLoader::Result ConfigurationLoader::LoadConfiguration(
@@ -58,8 +52,9 @@ ConfigurationLoader::Result ConfigurationLoader::LoadConfiguration(
   try {
     ini = IniFile::Open(configFileName);
   } catch (const IniFileError& failure) {
-    // No language has been read yet: the English text.
-    dialogs_.Error(NotLoadableMessage(failure.Path(), "", failure.Reason()));
+    // The language the configuration would have named is not known: the one in force.
+    dialogs_.Error(NotLoadableMessage(failure.Path(), "",
+                                      CatalogueError::Reason(failure.Code(), language), language));
     return Result::NotLoadable;
   }
   return Load(ini, language, tables);
@@ -71,7 +66,7 @@ ConfigurationLoader::Result ConfigurationLoader::Load(const IniFile& ini, LangRe
   bool endRequest = false;
   if (!ReadOptions(ini, sections, language))
     endRequest = true;
-  if (!ReadTables(ini, sections, tables))
+  if (!ReadTables(ini, sections, tables, language))
     endRequest = true;
   return endRequest ? Result::EndRequest : Result::Loaded;
 }
@@ -80,21 +75,21 @@ bool ConfigurationLoader::ReadOptions(const IniFile& ini, const std::vector<std:
                                       LangRessource& language) {
   const std::string* options = FindName(sections, "Options");
   if (options == nullptr) {
-    dialogs_.Error(FormatText(kOptionsFailure, {"Options"}));
+    dialogs_.Error(language.Format(9640, {"Options"}));
     language = LangRessource("0");
     return true;
   }
   language = LangRessource(UpperCase(ini.ReadString(*options, "LANGUAGE", "")));
   // Compared as texts, byte by byte: 1.10 sorts before 1.4, 10 after it.
   if (ini.ReadString(*options, "Version", "0") < kMinimumVersion) {
-    dialogs_.Error(kIncompatibleVersion);
+    dialogs_.Error(language.Text(9642));
     return false;
   }
   return true;
 }
 
 bool ConfigurationLoader::ReadTables(const IniFile& ini, const std::vector<std::string>& sections,
-                                     TableList& tables) {
+                                     TableList& tables, const LangRessource& language) {
   std::string section = "Tables";
   std::string lastKey;
   try {
@@ -109,7 +104,7 @@ bool ConfigurationLoader::ReadTables(const IniFile& ini, const std::vector<std::
       section = key;
       const std::string* found = FindName(sections, key);
       if (found == nullptr)
-        throw TablesFault();
+        throw TablesFault(9644, {key});
       section = *found;
 
       std::vector<std::string> fieldNames;
@@ -137,10 +132,12 @@ bool ConfigurationLoader::ReadTables(const IniFile& ini, const std::vector<std::
       tables.Append(std::move(table));
 
       added.Name = section;
-      added.TableType = StrToInt(ini.ReadString(*tablesSection, section, "0"));
       // Codes index the names of the offset table's entries.
-      if (added.TableType < 1 || added.TableType > kHighestTypeCode)
-        throw TablesFault();
+      const std::string code = ini.ReadString(*tablesSection, section, "0");
+      const std::optional<std::int32_t> type = TryStrToInt(code);
+      if (!type || *type < 1 || *type > kHighestTypeCode)
+        throw TablesFault(9643, {section, std::to_string(kHighestTypeCode), code});
+      added.TableType = *type;
       tables.TableNamesByType[static_cast<std::size_t>(added.TableType - 1)] = section;
 
       added.DisplayName = section;
@@ -148,8 +145,12 @@ bool ConfigurationLoader::ReadTables(const IniFile& ini, const std::vector<std::
       if (!label.empty())
         added.DisplayName = label;
     }
+  } catch (const TablesFault& fault) {
+    dialogs_.Error(fault.Number != 0 ? language.Format(fault.Number, fault.Arguments)
+                                     : language.Format(9641, {section, lastKey}));
+    return false;
   } catch (const std::exception&) {
-    dialogs_.Error(FormatText(kTablesFailure, {section, lastKey}));
+    dialogs_.Error(language.Format(9641, {section, lastKey}));
     return false;
   }
   return true;

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "language/LangRessource.h"
 #include "platform/LargeBuffer.h"
 
 namespace korvane {
@@ -66,8 +67,9 @@ class TProfilFile {
 
   // A missing file shows "Datei %s existiert nicht", leaves the scanner without text and
   // gives false; a file that exists but cannot be read, or is no regular file, throws
-  // std::runtime_error naming it.
-  bool LoadFromFile(const std::string& fileName, UserDialogs& dialogs);
+  // CatalogueError naming it. Messages are in the given language.
+  bool LoadFromFile(const std::string& fileName, UserDialogs& dialogs,
+                    const LangRessource& language = LangRessource("DEUTSCH"));
   void LoadFromText(std::string_view text);
 
   // At the end of the text it does nothing; a wrong type throws InvalidTokenTyp and

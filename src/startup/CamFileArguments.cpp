@@ -5,6 +5,7 @@
 #include <exception>
 #include <new>
 
+#include "language/CatalogueError.h"
 #include "model/TypeCodes.h"
 #include "platform/MessageText.h"
 
@@ -46,11 +47,11 @@ bool ImportCamFileArgument(ProgramState& state, const std::string& argument, Use
   try {
     found = state.CamImport.ReadCamFile(argument, dialogs, state.Language.LangCode);
   } catch (const std::bad_alloc&) {
-    dialogs.Message("Cannot read file \"" + SystemTextInMessage(argument) + "\". " +
-                    std::strerror(ENOMEM));
+    dialogs.Message(state.Language.Format(
+        9615, {SystemTextInMessage(argument), state.Language.Reason(ENOMEM)}));
     return false;
   } catch (const std::exception& failure) {
-    dialogs.Message(failure.what());
+    dialogs.Message(CatalogueError::Describe(failure, state.Language));
     return false;
   }
   AttachImportLists(state.Tables, state.CamImport);

@@ -21,15 +21,13 @@ std::string KeyOf(std::string_view keyPart) {
 }
 
 std::string NotConvertibleMessage(char language, std::string_view key, std::string_view value) {
-  const bool german = language == 'D';
-  std::string text = german ? "Kommandozeile, Schl\xFCssel /" : "Command line, key /";
-  text += key;
-  text += german ? ": Der Wert \"" : ": the value \"";
-  text += SystemTextInMessage(value);
-  text += german ? "\" enth\xE4lt ein Zeichen, das es in Windows-1252 nicht gibt.\r\nDas Programm "
-                   "wird beendet."
-                 : "\" holds a character that Windows-1252 lacks.\r\nThe program terminates.";
-  return text;
+  LangRessource catalogue;
+  catalogue.LangCode = language;
+  return catalogue.Format(9650, {std::string(key), SystemTextInMessage(value)});
+}
+
+bool IsHelp(std::string_view argument) {
+  return argument == "--help" || argument == "-h" || argument == "/?";
 }
 }  // namespace
 
@@ -78,7 +76,7 @@ std::optional<std::string> CommandLine::ConvertText(std::string_view key, std::s
 CommandLine::PreScan CommandLine::Scan(const std::vector<std::string>& arguments) {
   PreScan scan;
   for (const std::string& argument : arguments) {
-    if (argument == "--help" || argument == "/?")
+    if (IsHelp(argument))
       scan.Help = true;
     if (argument == "--version")
       scan.Version = true;
@@ -153,7 +151,7 @@ CommandLine::Outcome CommandLine::ProcessCommandLine(ProgramState& state,
     } else if (IsCamFile(argument)) {
       if (!ImportCamFileArgument(state, argument, dialogs))
         camFileFailed = true;
-    } else if (argument != "--help" && argument != "/?" && argument != "--version") {
+    } else if (!IsHelp(argument) && argument != "--version") {
       dialogs.Information(state.Language.Text(9000));
     }
   }
@@ -174,15 +172,7 @@ std::optional<std::string> CommandLine::CountKeyFault(const ProgramState& state)
   for (const auto& [key, value] : keys) {
     if (!value->has_value() || TryStrToInt(**value))
       continue;
-    const bool german = state.Language.LangCode == 'D';
-    std::string text = german ? "Kommandozeile, Schl\xFCssel /" : "Command line, key /";
-    text += key;
-    text += ": '";
-    text += **value;
-    text += german ? "' ist kein g\xFCltiger ganzzahliger Wert.\r\nDer Datenbaustein wurde nicht "
-                     "erzeugt."
-                   : "' is not a valid integer value.\r\nThe data block was not written.";
-    return text;
+    return state.Language.Format(9651, {key, **value});
   }
   return std::nullopt;
 }
@@ -210,7 +200,7 @@ Keys (the first character is a prefix such as / or -; keys in any letter case):
   /STRICT          with /O=: write no data block that the S7 check warns about;
                    an existing file stays as it was
   FILE.csv         a cam file to import (any argument without "=" containing .CSV)
-  --help, /?       show this text
+  -h, --help, /?   show this text
   --version        show the version
 
 Every generation is checked against S7's rules; each finding is a warning on

@@ -31,6 +31,7 @@
 
 #include "check/S7Review.h"
 #include "generator/DataBlockAssembly.h"
+#include "language/CatalogueError.h"
 #include "model/TableSelection.h"
 #include "model/TypeCodes.h"
 #include "platform/ExecutablePath.h"
@@ -42,7 +43,6 @@
 #include "window/QtText.h"
 #include "window/QtTranslation.h"
 #include "window/SpinEdit.h"
-#include "window/WindowTexts.h"
 
 #ifndef KORVANE_HELP_FOLDER
 #define KORVANE_HELP_FOLDER "../share/korvane/help"
@@ -113,9 +113,9 @@ void TVeskFrm::Protect(Handler handler) {
   try {
     handler();
   } catch (const std::exception& failure) {
-    dialogs_.Error(failure.what());
+    dialogs_.Error(CatalogueError::Describe(failure, state_.Language));
   } catch (...) {
-    dialogs_.Error("Unknown failure");
+    dialogs_.Error(Text(9618));
   }
 }
 
@@ -140,8 +140,6 @@ TVeskFrm::TVeskFrm(ProgramState& state, UserDialogs& dialogs, SettingsStore sett
   // "batch1.awl" that the overwrite question knows.
   SaveDialog.DefaultExtension = "awl";
   SaveDialog.FileName = "*.awl";
-  SaveDialog.Filter = "Datenbausteine|*.awl";
-  SaveDialog.Title = "Datenbaustein erzeugen";
 
   CreateMenus();
 
@@ -197,13 +195,11 @@ void TVeskFrm::CreateMenus() {
   MenuDatei->setToolTipsVisible(true);
   MenuErzeugen = MenuDatei->addAction(QString());
   MenuErzeugen->setObjectName(QStringLiteral("MenuErzeugen"));
-  MenuErzeugen->setToolTip(ToQString("Datenbaustein erzeugen"));
   MenuErzeugen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   connect(MenuErzeugen, &QAction::triggered, this,
           [this] { Protect([this] { MenuErzeugenClick(); }); });
   MenuBeenden = MenuDatei->addAction(QString());
   MenuBeenden->setObjectName(QStringLiteral("MenuBeenden"));
-  MenuBeenden->setToolTip(ToQString("beendet das Programm"));
   connect(MenuBeenden, &QAction::triggered, this,
           [this] { Protect([this] { MenuBeendenClick(); }); });
 
@@ -406,8 +402,11 @@ void TVeskFrm::ApplyWindowTexts() {
   // The catalogue's help texts carry no mnemonic; the window adds one.
   Hilfe1->setTitle(WithMnemonic(Text(1503), 0));
   Hilfe2->setText(WithMnemonic(Text(1504), 0));
-  MenuDokumentation->setText(
-      ToQString(WindowTexts::Text(WindowTexts::Id::kManualItem, state_.Language.LangCode)));
+  MenuDokumentation->setText(ToQString(Text(9687)));
+  MenuErzeugen->setToolTip(ToQString(Text(9680)));
+  MenuBeenden->setToolTip(ToQString(Text(9681)));
+  SaveDialog.Title = Text(9680);
+  SaveDialog.Filter = Text(9682);
   // Mnemonics: B, N and V on the general page (D is the File menu's); the first letter
   // of each other page's label.
   constexpr qsizetype kNone = -1;
@@ -462,9 +461,7 @@ void TVeskFrm::SectionMessage(std::int32_t labelNumber) {
   // and has nothing new to say.
   if (sectionsReported_)
     return;
-  dialogs_.Error(
-      FormatText(WindowTexts::Text(WindowTexts::Id::kSectionMissing, state_.Language.LangCode),
-                 {Text(labelNumber)}));
+  dialogs_.Error(state_.Language.Format(9683, {Text(labelNumber)}));
 }
 
 void TVeskFrm::BuildPageTree() {
@@ -548,9 +545,8 @@ void TVeskFrm::ShowStatus(std::function<QString()> text) {
 void TVeskFrm::ShowWritten(const std::string& path) {
   ShowStatus([this, path] {
     // The path keeps the file system's bytes; only the text around it is Windows-1252.
-    const std::string text =
-        WindowTexts::Text(WindowTexts::Id::kFileWritten, state_.Language.LangCode);
-    const std::size_t at = text.find("%s");
+    const std::string text = Text(9684);
+    const std::size_t at = text.find("%1");
     return ToQString(text.substr(0, at)) + PathToQString(path) + ToQString(text.substr(at + 2));
   });
 }
@@ -660,16 +656,17 @@ void TVeskFrm::RejectInput(std::int32_t messageNumber, QWidget* field) {
 
 void TVeskFrm::RejectText(const std::string& message, QWidget* field) {
   dialogs_.Error(message);
-  // Tree, page and status bar all name the general page.
+  // Tree, page and status bar all name the general page; an earlier generation's text
+  // would no longer be true.
   SelectNode(1510);
+  ShowStatus([this] { return ToQString(Text(1510)); });
   Pagecontrol->setCurrentWidget(TaShAllgem);
   field->setFocus();
 }
 
 std::string TVeskFrm::NotCorrect(std::int32_t inputNumber, const std::string& text,
                                  const std::string& allowed) const {
-  return FormatText(WindowTexts::Text(WindowTexts::Id::kValueNotCorrect, state_.Language.LangCode),
-                    {Text(inputNumber), text, allowed});
+  return state_.Language.Format(9685, {Text(inputNumber), text, allowed});
 }
 
 bool TVeskFrm::RejectUnreadableCount() {
@@ -702,9 +699,7 @@ bool TVeskFrm::RejectUnreadableCount() {
     const std::string text = FromQString(field->text());
     if (TryStrToInt(text))
       continue;
-    dialogs_.Error(
-        NotCorrect(count.Name, text,
-                   WindowTexts::Text(WindowTexts::Id::kCountAllowed, state_.Language.LangCode)));
+    dialogs_.Error(NotCorrect(count.Name, text, Text(9686)));
     SelectNode(count.Node);
     field->setFocus();
     return true;
@@ -793,15 +788,14 @@ void TVeskFrm::MenuErzeugenClick() {
     return;
   if (const std::optional<std::string> input = state_.InputAt(*chosen)) {
     dialogs_.Error(
-        FormatText(WindowTexts::Text(WindowTexts::Id::kOutputIsInput, state_.Language.LangCode),
-                   {SystemTextInMessage(*chosen), SystemTextInMessage(*input)}));
+        state_.Language.Format(9688, {SystemTextInMessage(*chosen), SystemTextInMessage(*input)}));
     return;
   }
   bool createdEmpty = false;
   S7Review review;
   try {
     if (std::filesystem::exists(*chosen)) {
-      if (!dialogs_.Confirm(Text(1202))) {
+      if (!dialogs_.Confirm(state_.Language.Format(1202, {SystemTextInMessage(*chosen)}))) {
         dialogs_.Error(Text(1203));
         return;
       }
