@@ -26,7 +26,13 @@ std::string Fill(const std::string& text, const std::vector<std::string>& argume
 }  // namespace
 
 std::string S7Finding::Text(const LangRessource& language) const {
-  std::string what = Fill(language.Text(static_cast<std::int32_t>(Kind)), Arguments);
+  // One byte off is said in the singular.
+  constexpr std::int32_t kStartDiffersByOneByte = 9600;
+  const std::int32_t kind =
+      Kind == Rule::kStartDiffers && Arguments.size() > 3 && Arguments[3] == "1"
+          ? kStartDiffersByOneByte
+          : static_cast<std::int32_t>(Kind);
+  std::string what = Fill(language.Text(kind), Arguments);
   if (Remedy != Fix::kNone) {
     what += ' ';
     what += Fill(language.Text(static_cast<std::int32_t>(Remedy)), RemedyArguments);

@@ -827,7 +827,7 @@ void TVeskFrm::MenuErzeugenClick() {
                 english = review.StatusText(LangRessource("ENGLISH"))] {
       return ToQString(state_.Language.LangCode == 'D' ? german : english);
     });
-    dialogs_.Information(review.Message(state_.Language));
+    dialogs_.Warning(review.Message(state_.Language));
   }
 }
 

@@ -65,6 +65,7 @@ class DialogsTest : public QObject {
     QTest::addColumn<int>("icon");
     QTest::newRow("error") << "error" << int(QMessageBox::Critical);
     QTest::newRow("information") << "information" << int(QMessageBox::Information);
+    QTest::newRow("warning") << "warning" << int(QMessageBox::Warning);
     QTest::newRow("message") << "message" << int(QMessageBox::NoIcon);
   }
 
@@ -82,6 +83,8 @@ class DialogsTest : public QObject {
             dialogs.Error(text);
           else if (kind == "information")
             dialogs.Information(text);
+          else if (kind == "warning")
+            dialogs.Warning(text);
           else
             dialogs.Message(text);
         },

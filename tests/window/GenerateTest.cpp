@@ -537,7 +537,7 @@ class GenerateTest : public QObject {
     QCOMPARE(harness.Errors(), QStringList());
     QVERIFY(ReadFile(path).ends_with("END_DATA_BLOCK\r\n"));
     QCOMPARE(harness.dialogs.shown.size(), std::size_t{2});
-    QCOMPARE(harness.dialogs.shown[1].Kind, std::string("information"));
+    QCOMPARE(harness.dialogs.shown[1].Kind, std::string("warning"));
     QCOMPARE(
         ToQString(harness.dialogs.shown[1].Text),
         QStringLiteral("Der Datenbaustein wurde geschrieben. Die S7-Prüfung warnt:\r\n\r\n"
