@@ -161,7 +161,7 @@ TEST_F(BatchRunTest, WithoutConfigurationBesideTheProgramOrInTheSettings) {
   const std::string settings = (dir_ / "config/korvane/settings.ini").string();
   fs::create_directories(dir_ / "config/korvane");
   test::WriteFile(settings,
-                  "[Software\\Tessaro\\Korvane]\nKonfigurationsdatei=" + Out("gone.ini") + "\n");
+                  "[Korvane]\nKonfigurationsdatei=" + Out("gone.ini") + "\n");
   const ProcessResult gone = Run({"/O=" + Out("m.awl")});
   EXPECT_EQ(gone.ExitCode, 2);
   EXPECT_EQ(gone.Err, "Configuration file not loadable: \"" + beside + "\" does not exist, nor \"" +
@@ -173,7 +173,7 @@ TEST_F(BatchRunTest, WithoutConfigurationBesideTheProgramOrInTheSettings) {
   fs::create_directories(dir_ / "config/korvane");
   test::WriteFile(
       dir_ / "config/korvane/settings.ini",
-      "[Software\\Tessaro\\Korvane]\nKonfigurationsdatei=" + kExamples + "/config.ini\n");
+      "[Korvane]\nKonfigurationsdatei=" + kExamples + "/config.ini\n");
   const ProcessResult stored = Run({"/O=" + Out("s.awl")});
   EXPECT_EQ(stored.ExitCode, 0) << stored.Err;
   EXPECT_TRUE(test::MatchesGolden(test::ReadFile(Out("s.awl")), "cli/batch-no-cams.awl"));
