@@ -200,7 +200,7 @@ Keys (the first character is a prefix such as / or -; keys in any letter case):
   /STRICT          with /O=: write no data block that the S7 check warns about;
                    an existing file stays as it was
   FILE.csv         a cam file to import (any argument without "=" containing .CSV)
-  -h, --help, /?   show this text
+  --help, /?       show this text (also -h)
   --version        show the version
 
 Every generation is checked against S7's rules; each finding is a warning on
