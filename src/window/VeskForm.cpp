@@ -70,6 +70,11 @@ constexpr int kFieldMargin = 114;
 const QColor kTreeColour(252, 255, 187);
 // Labels and their inputs keep at least this distance.
 constexpr int kLabelGap = 4;
+// The explanation of every count page, clear of the page's edges.
+constexpr int kExplanationLeft = 12;
+constexpr int kExplanationTop = 8;
+constexpr int kExplanationWidth = 317;
+constexpr int kExplanationHeight = 73;
 // The count inputs' column at design size: from x 150 to the right edge at 330.
 constexpr int kCountFieldLeft = 150;
 constexpr int kCountFieldRight = 330;
@@ -292,47 +297,53 @@ void TVeskFrm::CreatePages() {
   EmptyPage = AddPage("EmptyPage");
 
   TaShNocke = AddPage("TaShNocke");
-  Label10 = AddExplanation(TaShNocke, "Label10", 8, 0, 321, 57);
+  // The count pages alike: the explanation, then the count's label and field below it.
+  Label10 = AddExplanation(TaShNocke, "Label10", kExplanationLeft, kExplanationTop,
+                           kExplanationWidth, kExplanationHeight);
   Label1 = AddLabel(TaShNocke, "Label1", 16, 88);
   maxNocke = AddCountField(TaShNocke, "maxNocke", 150, 84, 180);
   connect(maxNocke, &QLineEdit::textChanged, this,
           [this] { Protect([this] { maxNockeChange(); }); });
 
   TaShATCam = AddPage("TaShATCam");
-  Label8 = AddExplanation(TaShATCam, "Label8", 8, 0, 321, 73);
+  Label8 = AddExplanation(TaShATCam, "Label8", kExplanationLeft, kExplanationTop, kExplanationWidth,
+                          kExplanationHeight);
   lNumATCams = AddLabel(TaShATCam, "lNumATCams", 16, 88);
   eNumATCams = AddCountField(TaShATCam, "eNumATCams", 150, 84, 180);
   connect(eNumATCams, &QLineEdit::textChanged, this,
           [this] { Protect([this] { eNumATCamsChange(); }); });
 
   TaShNockRich = AddPage("TaShNockRich");
-  Label12 = AddExplanation(TaShNockRich, "Label12", 8, 0, 337, 73);
-  EditFirstDir = AddCountField(TaShNockRich, "EditFirstDir", 16, 120, 121);
+  Label12 = AddExplanation(TaShNockRich, "Label12", kExplanationLeft, kExplanationTop,
+                           kExplanationWidth, kExplanationHeight);
+  lFirstDir = AddLabel(TaShNockRich, "lFirstDir", 16, 88);
+  EditFirstDir = AddCountField(TaShNockRich, "EditFirstDir", 150, 84, 180);
   connect(EditFirstDir, &QLineEdit::textChanged, this,
           [this] { Protect([this] { EditFirstDirChange(); }); });
 
   TaShTotz = AddPage("TaShTotz");
-  Label7 = AddExplanation(TaShTotz, "Label7", 8, 0, 321, 49);
+  Label7 = AddExplanation(TaShTotz, "Label7", kExplanationLeft, kExplanationTop, kExplanationWidth,
+                          kExplanationHeight);
   Label3 = AddLabel(TaShTotz, "Label3", 16, 88);
   ETotzeit = AddCountField(TaShTotz, "ETotzeit", 150, 84, 180);
   connect(ETotzeit, &QLineEdit::textChanged, this,
           [this] { Protect([this] { ETotzeitChange(); }); });
 
   TaShLogic = AddPage("TaShLogic");
-  Label9 = AddExplanation(TaShLogic, "Label9", 8, 0, 329, 65);
+  Label9 = AddExplanation(TaShLogic, "Label9", kExplanationLeft, kExplanationTop, kExplanationWidth,
+                          kExplanationHeight);
   lNumLogic = AddLabel(TaShLogic, "lNumLogic", 16, 88);
   ENumLogic = AddCountField(TaShLogic, "ENumLogic", 150, 84, 180);
   connect(ENumLogic, &QLineEdit::textChanged, this,
           [this] { Protect([this] { ENumLogicChange(); }); });
 
-  // Each label's mnemonic puts the focus into its input; the direction page has only
-  // its explanation.
+  // Each label's mnemonic puts the focus into its input.
   DataBlockLbl->setBuddy(DataBlockEdit);
   NameLbl->setBuddy(NameTEdit);
   VersionLbl->setBuddy(VersionEdit);
   Label1->setBuddy(maxNocke);
   lNumATCams->setBuddy(eNumATCams);
-  Label12->setBuddy(EditFirstDir);
+  lFirstDir->setBuddy(EditFirstDir);
   Label3->setBuddy(ETotzeit);
   lNumLogic->setBuddy(ENumLogic);
 }
@@ -415,10 +426,11 @@ void TVeskFrm::ApplyWindowTexts() {
     std::int32_t Number;
     qsizetype Mnemonic;
   } labels[] = {
-      {DataBlockLbl, 1511, 5}, {NameLbl, 1512, 0},     {VersionLbl, 1513, 0},
+      {DataBlockLbl, 1511, 1}, {NameLbl, 1512, 0},     {VersionLbl, 1513, 0},
       {Label1, 1532, 0},       {Label2, 9207, kNone},  {Label3, 9208, 0},
       {Label7, 92012, kNone},  {Label8, 92013, kNone}, {Label9, 9214, kNone},
-      {Label10, 9215, kNone},  {Label12, 9217, 0},     {lNumLogic, 9218, 0},
+      {Label10, 9215, kNone},  {Label12, 9217, kNone}, {lNumLogic, 9218, 0},
+      {lFirstDir, 9689, 0},
   };
   for (const auto& [label, number, mnemonic] : labels) {
     label->setText(mnemonic == kNone ? ToDisplayText(Text(number))
@@ -432,11 +444,11 @@ void TVeskFrm::ApplyWindowTexts() {
 }
 
 void TVeskFrm::PlaceCountFields() {
-  // One column for the four count inputs, moved right where a label would touch it.
+  // One column for the count inputs, moved right where a label would touch it.
   int left = kCountFieldLeft;
-  for (const QLabel* label : {Label1, lNumATCams, Label3, lNumLogic})
+  for (const QLabel* label : {Label1, lNumATCams, Label3, lNumLogic, lFirstDir})
     left = std::max(left, label->x() + label->width() + kLabelGap);
-  for (QLineEdit* field : {maxNocke, eNumATCams, ETotzeit, ENumLogic})
+  for (QLineEdit* field : {maxNocke, eNumATCams, ETotzeit, ENumLogic, EditFirstDir})
     field->setGeometry(left, field->y(), kCountFieldRight - left, field->height());
 }
 

@@ -202,7 +202,7 @@ class DialogsTest : public QObject {
     QtDialogs dialogs;
     FileDialogOptions options;
     options.Title = "Datenbaustein erzeugen";
-    options.Filter = "Datenbausteine|*.awl";
+    options.Filter = "Datenbausteine (*.awl)|*.awl";
     options.FileName = "last.awl";
     options.Folder = dir.Path().string();
     QString folder;
@@ -226,7 +226,7 @@ class DialogsTest : public QObject {
     QTest::addColumn<QString>("shown");
     QTest::newRow("configuration") << "Initializationfile (*.ini)|*.ini"
                                    << "Initializationfile (*.ini)";
-    QTest::newRow("data blocks") << "Datenbausteine|*.awl"
+    QTest::newRow("data blocks") << "Datenbausteine (*.awl)|*.awl"
                                  << "Datenbausteine (*.awl)";
   }
 
