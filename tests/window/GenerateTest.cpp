@@ -371,6 +371,18 @@ class GenerateTest : public QObject {
                  .has_value());
   }
 
+  void rejectedInputEndsTheStatusOfTheLastGeneration() {
+    TempDir dir;
+    FormHarness harness(kExample);
+    harness.dialogs.fileAnswers.push_back((dir / "a.awl").string());
+    harness.Generate();
+    QVERIFY(harness.Status().startsWith(QStringLiteral("Die Datei wurde erfolgreich erzeugt")));
+    harness.Type("NameTEdit", "AB CD");
+    harness.Generate();
+    QCOMPARE(harness.Errors(), QStringList{"Der DB-Name darf keine Leerzeichen enthalten!"});
+    QCOMPARE(harness.Status(), QStringLiteral("Datenbaustein"));
+  }
+
   void newFile() {
     TempDir dir;
     const auto path = dir / "neu.awl";

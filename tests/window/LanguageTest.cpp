@@ -16,7 +16,7 @@ namespace korvane::test {
 
 namespace {
 const QStringList kEnglishTree = {
-    "Data block",  "  Cams",  "    Angle-angle cams", "    Angle-time cams", "    Direction cams",
+    "Data block",   "  Cams",  "    Angle-angle cams", "    Angle-time cams", "    Direction cams",
     "  Dead times", "  Logic",
 };
 const QStringList kGermanTree = {

@@ -86,7 +86,7 @@ class SectionCheckTest : public QObject {
                           << QStringList{"Datenbaustein", "  Nocken"};
     QTest::newRow("english without 15")
         << without({15}) << "ENGLISH" << QStringList{"Direction cams"}
-        << QStringList{"Data block",          "  Cams",      "    Angle-angle cams",
+        << QStringList{"Data block",          "  Cams",       "    Angle-angle cams",
                        "    Angle-time cams", "  Dead times", "  Logic"};
   }
 
