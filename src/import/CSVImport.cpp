@@ -368,8 +368,9 @@ CSVImport::RowResult CSVImport::ReadLogicRow(TProfilFile& scanner) {
   if (Take(scanner, kComma))
     Store(list, "DestNo", scanner);
   Take(scanner, kNumber);
+  // Appended, not assigned: GCC 12 warns falsely (-Wrestrict) on assigning a literal here.
   if (Take(scanner, kComma) && Take(scanner, kSlash))
-    link = "/";
+    link.push_back('/');
   if (scanner.Token().Text == "I") {
     Take(scanner, kIdentifier);
     Take(scanner, kSlash);

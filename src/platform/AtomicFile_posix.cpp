@@ -28,7 +28,11 @@ constexpr std::size_t kTemporaryNameBytes = 1 + 1 + 12 + 4;
 }
 
 std::string Quoted(const std::string& path) {
-  return "'" + SystemTextInMessage(path) + "'";
+  // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "'" + text.
+  std::string text(1, '\'');
+  text += SystemTextInMessage(path);
+  text += '\'';
+  return text;
 }
 
 std::string HexSuffix(std::mt19937_64& random) {
