@@ -161,10 +161,9 @@ void ReadBack::Fail(const Slots& slots, std::int64_t slot, std::size_t member,
     path += '.' + slots.Members[member];
   std::string line;
   AppendDecimal(line, origin->Line);
-  firstFailure_ =
-      language_.Text(kMismatchText, {camImport_.Accounts()[origin->File].FileName(), line, path,
-                                     Literal(slots.Prefixes[member], expected),
-                                     found.empty() ? std::string("-") : std::string(found)});
+  firstFailure_ = {camImport_.Accounts()[origin->File].FileName(), line, path,
+                   Literal(slots.Prefixes[member], expected),
+                   found.empty() ? std::string("-") : std::string(found)};
 }
 
 void ReadBack::Finish() const {
@@ -180,7 +179,7 @@ void ReadBack::Finish() const {
     }
   }
   if (failed_)
-    throw Mismatch(firstFailure_);
+    throw Mismatch(kMismatchText, firstFailure_);
 }
 
 }  // namespace korvane

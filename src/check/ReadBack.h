@@ -54,7 +54,7 @@ class ReadBack {
   const CSVImport& camImport_;
   const LangRessource& language_;
   std::vector<Slots> sections_;  // by the check's section index; Table null where none
-  mutable std::string firstFailure_;
+  mutable std::vector<std::string> firstFailure_;  // the message's arguments
   mutable bool failed_ = false;
 };
 

@@ -41,8 +41,7 @@ std::int32_t ReadCount(const GenerationInputs& inputs, CountInput input, const T
   const auto [text, inputName] = CountInputText(inputs, input);
   const std::optional<std::int32_t> count = TryStrToInt(text);
   if (!count) {
-    throw GenerationError(std::string(inputName) + " for table " + table.Name + ": " +
-                          ConversionError(text).what());
+    throw GenerationError(9671, {std::string(inputName), table.Name}, ConversionError(text));
   }
   return *count;
 }
@@ -74,7 +73,7 @@ void AddDeclaration(std::vector<std::string>& outputLines, const TableData& tabl
   } catch (const GenerationError&) {
     throw;
   } catch (const std::runtime_error& e) {
-    throw GenerationError("declaration of table " + table.Name + ": " + e.what());
+    throw GenerationError(9660, {table.Name}, e);
   }
 }
 
@@ -115,9 +114,7 @@ void ApplyRecordCounts(TableList& tables, const GenerationInputs& inputs) {
     const std::int64_t count = RecordCount(table, inputs);
     const std::int64_t size = static_cast<std::int64_t>(table.Size) * count;
     if (!Fits32(count) || !Fits32(size)) {
-      throw GenerationError("table " + table.Name + ": " + std::to_string(count) + " records of " +
-                            std::to_string(table.Size) +
-                            " bytes exceed the size a data block can address");
+      throw GenerationError(9672, {table.Name, std::to_string(count), std::to_string(table.Size)});
     }
     table.Count = static_cast<std::int32_t>(count);
     table.Size = static_cast<std::int32_t>(size);
@@ -156,18 +153,16 @@ void CheckBlockBounds(const TableList& tables) {
   }
   const auto what = [](const TableData& table) {
     const ValueLines count = CountValueLines(table);
-    return "table " + table.Name + " with " + std::to_string(count.Elements) +
-           (count.FixedArray ? " array elements" : " records");
+    return CatalogueError(count.FixedArray ? 9664 : 9663,
+                          {table.Name, std::to_string(count.Elements)});
   };
   if (bytes > kMaxDeclaredBytes) {
-    throw GenerationError("the block would declare " + std::to_string(bytes) + " bytes (" +
-                          what(*largestBySize) + "); a data block holds at most " +
-                          std::to_string(kMaxDeclaredBytes) + " bytes (64 MiB)");
+    throw GenerationError(9661, {std::to_string(bytes), std::to_string(kMaxDeclaredBytes)},
+                          what(*largestBySize));
   }
   if (lines > kMaxValueLines) {
-    throw GenerationError("the block would have " + std::to_string(lines) + " value lines (" +
-                          what(*largestByLines) + "); a data block has at most " +
-                          std::to_string(kMaxValueLines) + " lines");
+    throw GenerationError(9662, {std::to_string(lines), std::to_string(kMaxValueLines)},
+                          what(*largestByLines));
   }
   if (text > kMaxTextBytes) {
     throw GenerationError(
@@ -181,7 +176,7 @@ bool GenerateDataBlock(TableList& tables, std::vector<std::string>& outputLines,
   bool written = false;
   try {
     if (tables.Head() == nullptr)
-      throw GenerationError("no tables are loaded");
+      throw GenerationError(9665, {});
     // The temporary file is made first, so an unusable output folder fails before the
     // work; the target itself changes only at the commit.
     std::optional<AtomicFile> file;

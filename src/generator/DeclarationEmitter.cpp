@@ -101,7 +101,7 @@ std::string DeclareFields(TableData& table, std::string text, const std::string&
     try {
       text += FieldValue(table, record, name, table.FieldTypes[index]);
     } catch (const ConversionError& e) {
-      throw GenerationError("table " + table.Name + ", field " + name + ": " + e.what());
+      throw GenerationError(9670, {table.Name, name}, e);
     }
     text += ';';
     text += kLineEnd;
@@ -138,7 +138,7 @@ std::string OffsetTableDeclaration(OffsetData& head, const TableNameArray& table
       continue;
     if (table->FieldNames.size() < kHeaderFieldCount ||
         table->FieldTypes.size() < kHeaderFieldCount) {
-      throw GenerationError("table " + table->Name + " lacks its three header fields");
+      throw GenerationError(9673, {table->Name});
     }
     const std::vector<std::string>& names = table->FieldNames;
     const std::vector<std::string>& types = table->FieldTypes;

@@ -54,8 +54,9 @@ std::string FieldValue(const TableData& table, std::string_view configured,
         value = (isBool && missing == MissingColumn::kBoolFalse) ? "FALSE" : "0";
     }
   }
+  // Appended, not assigned: GCC 12 warns falsely (-Wrestrict) on assigning a literal here.
   if (value.empty())
-    value = "0";
+    value.push_back('0');
   return value;
 }
 

@@ -97,8 +97,7 @@ void AppendFixedArray(std::string& out, const TableData& table, const std::strin
   const std::string text = FieldValue(table, nullptr, "", "");
   const std::optional<std::int32_t> value = TryStrToInt(text);
   if (!value)
-    throw GenerationError("table " + table.Name + ", field " + field + ": " +
-                          ConversionError(text).what());
+    throw GenerationError(9670, {table.Name, std::string(field)}, ConversionError(text));
   for (std::int64_t e = table.ArrayLow; e <= table.ArrayHigh; ++e) {
     out += indent;
     out += table.Name;
@@ -221,7 +220,7 @@ void AppendBodyValues(std::string& out, const TableData& table, std::string_view
     try {
       out += FieldValue(table, table.Values, name, table.FieldTypes[i]);
     } catch (const ConversionError& e) {
-      throw GenerationError("table " + table.Name + ", field " + name + ": " + e.what());
+      throw GenerationError(9670, {table.Name, name}, e);
     }
     out += ';';
     out += kLineEnd;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "language/CatalogueError.h"
 #include "language/LangRessource.h"
 #include "platform/Cp1252.h"
 #include "platform/MessageText.h"
@@ -219,14 +220,14 @@ std::string_view CSVImport::TriggerCode(std::string_view text) {
 bool CSVImport::ReadCamFile(const std::string& fileName, UserDialogs& dialogs, char language) {
   TProfilFile scanner;
   // Throws before anything has changed when the file exists but cannot be read.
+  LangRessource catalogue;
+  catalogue.LangCode = language;
   bool found = false;
   try {
-    found = scanner.LoadFromFile(fileName, dialogs, kMaxCamFileBytes);
+    found = scanner.LoadFromFile(fileName, dialogs, catalogue, kMaxCamFileBytes);
   } catch (const std::length_error& size) {
-    const LangRessource texts(language == 'D' ? "DEUTSCH" : "ENGLISH");
-    throw std::runtime_error(
-        FormatText(texts.Text(kCamFileTooLarge),
-                   {SystemTextInMessage(fileName), size.what(), std::to_string(kMaxCamFileBytes)}));
+    throw CatalogueError(kCamFileTooLarge, {SystemTextInMessage(fileName), size.what(),
+                                            std::to_string(kMaxCamFileBytes)});
   }
   Read(scanner, SystemTextInMessage(fileName), dialogs, language);
   return found;
@@ -342,7 +343,7 @@ void CSVImport::Read(TProfilFile& scanner, const std::string& displayName, UserD
   if (anyText && account.Imported() == 0 && account.Headers() == 0) {
     if (!message.empty())
       message += kLineEnd;
-    message += catalogue.Text(9404, {displayName});
+    message += catalogue.Format(9404, {displayName});
   }
   if (message.empty())
     return;
@@ -739,8 +740,9 @@ CSVImport::RowResult CSVImport::ReadLogicRow(TProfilFile& scanner) {
   if (Take(scanner, kComma))
     Store(list, "DestNo", scanner);
   Take(scanner, kNumber);
+  // Appended, not assigned: GCC 12 warns falsely (-Wrestrict) on assigning a literal here.
   if (Take(scanner, kComma) && Take(scanner, kSlash))
-    link = "/";
+    link.push_back('/');
   if (scanner.Token().Text == "I") {
     Take(scanner, kIdentifier);
     Take(scanner, kSlash);

@@ -54,11 +54,11 @@ std::string CamFileAccount::Summary(const LangRessource& language) const {
     AppendDecimal(lines, reportedLines_[i]);
   }
   if (reportedLines_.size() > kListedLines)
-    lines += language.Text(
+    lines += language.Format(
         kMoreLinesText, {Decimal(static_cast<std::int64_t>(reportedLines_.size() - kListedLines))});
   if (reportedLines_.size() == 1)
-    return language.Text(kSummaryOneText, {fileName_, Decimal(imported_), lines});
-  return language.Text(kSummaryText, {fileName_, Decimal(imported_), Decimal(Reported()), lines});
+    return language.Format(kSummaryOneText, {fileName_, Decimal(imported_), lines});
+  return language.Format(kSummaryText, {fileName_, Decimal(imported_), Decimal(Reported()), lines});
 }
 
 std::string CamFileAccount::Message(const LangRessource& language) const {
@@ -68,13 +68,13 @@ std::string CamFileAccount::Message(const LangRessource& language) const {
   if (unclosedComment_ != 0) {
     if (!text.empty())
       text += kLineEnd;
-    text += language.Text(kUnclosedText, {fileName_, Decimal(unclosedComment_)});
+    text += language.Format(kUnclosedText, {fileName_, Decimal(unclosedComment_)});
   }
   for (const Detail& detail : details_) {
     std::vector<std::string> arguments{fileName_, Decimal(detail.Line)};
     arguments.insert(arguments.end(), detail.Arguments.begin(), detail.Arguments.end());
     text += kLineEnd;
-    text += language.Text(static_cast<std::int32_t>(detail.Why), arguments);
+    text += language.Format(static_cast<std::int32_t>(detail.Why), arguments);
   }
   return text;
 }

@@ -1,6 +1,8 @@
 #include "language/LangRessource.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <iterator>
 
 #include "platform/Text.h"
@@ -17,112 +19,100 @@ struct CatalogueEntry {
 // Sorted by number, for the binary search.
 constexpr CatalogueEntry kCatalogue[] = {
     {1000, "Korvane", "Korvane"},
-    {1100, nullptr, "Read configuration ..."},
-    {1110, nullptr, "Configuration file not found.\r\nPlease open a valid file"},
+    {1100, nullptr, "Reading the configuration ..."},
+    {1110, nullptr, "Configuration file not found.\r\nPlease open a valid file."},
     {1111, "Die Konfigurationsdatei konnte nicht geladen werden! \r\nDas Programm wird beendet!",
      "Configuration file not loadable.\r\nThe program terminates."},
-    {1200, "erzeuge Code ...", "Create code ..."},
-    {1201, "Die Datei wurde erfolgreich erzeugt!", "File creation succesful"},
+    {1200, "Erzeuge Code ...", "Creating code ..."},
+    {1201, "Die Datei wurde erfolgreich erzeugt!", "The file has been created successfully!"},
     {1202,
      "M\xF6"
-     "chten Sie die vorhandene Datei ersetzen?",
-     "Replace current file?"},
+     "chten Sie die vorhandene Datei %1 ersetzen?",
+     "Replace the existing file %1?"},
     {1203, "Abbruch durch den Benutzer. Die Datei wurde nicht erzeugt!",
-     "The file has not been created!"},
+     "Cancelled by the user. The file has not been created!"},
     {1500, "&Datei", "&File"},
-    {1501, "&DB erzeugen", "&Create DC"},
+    {1501, "&DB erzeugen", "&Create DB"},
     {1502, "B&eenden", "E&xit"},
     {1503, "Hilfe", "Help"},
     {1504, "Hilfe", "Help"},
-    {1510, "Datenbaustein", "Datacomponent"},
-    {1511, "Data-Block-DB", "Data-Block-DC"},
+    {1510, "Datenbaustein", "Data block"},
+    {1511, "DB-Nummer", "DB number"},
     {1512, "Name", "Name"},
     {1513, "Version", "Version"},
-    {1520,
-     "Proze\xDF"
-     "daten",
-     "Processdata"},
-    {1522,
-     "Proze\xDF"
-     "daten LONG",
-     "Processdata long"},
-    {1523,
-     "Proze\xDF"
-     "daten LONG benutzen",
-     "use processdata long"},
+    {1520, "Prozessdaten", "Process data"},
+    {1522, "Prozessdaten LONG", "Process data LONG"},
+    {1523, "Prozessdaten LONG benutzen", "Use process data LONG"},
     {1530, "Nocken", "Cams"},
-    {1531, "Nockentabelle benutzen", "use cam-table"},
-    {1532, "Anzahl Nocken", "amount of cams"},
+    {1531, "Nockentabelle benutzen", "Use the cam table"},
+    {1532, "Anzahl Nocken", "Number of cams"},
     {1534, "MT", "MT"},
-    {1535, "Nocken-MT-Tabelle benutzen", "use Cam-MT-Table"},
-    {1537, "Richtungs-Tabelle benutzen", "use direction-Table"},
-    {1540, "Totzeiten", "Deadtimes"},
-    {1541, "Totzeitentabelle benutzen", "use deadtimetable"},
-    {1542, "Anzahl Totzeiten", "count of deadtimes"},
-    {1550, "Ger\xE4testeuerung", "System management"},
-    {1570, "Winkel-Winkel-Nocken", "angle-angle-cams"},
-    {1580, "Winkel-Zeit-Nocken", "angle-time-cams"},
-    {1581, "Anzahl Winkel-Zeit-Nocken", "Number angle-time-cams"},
+    {1535, "Nocken-MT-Tabelle benutzen", "Use the cam MT table"},
+    {1537, "Richtungstabelle benutzen", "Use the direction table"},
+    {1540, "Totzeiten", "Dead times"},
+    {1541, "Totzeitentabelle benutzen", "Use the dead-time table"},
+    {1542, "Anzahl Totzeiten", "Number of dead times"},
+    {1550, "Ger\xE4testeuerung", "Device control"},
+    {1570, "Winkel-Winkel-Nocken", "Angle-angle cams"},
+    {1580, "Winkel-Zeit-Nocken", "Angle-time cams"},
+    {1581, "Anzahl Winkel-Zeit-Nocken", "Number of angle-time cams"},
     {1582, "Logik", "Logic"},
     {1583, "Sonstige", "Miscellaneous"},
-    {1590, "Richtungsnocken", "Direction Cams"},
+    {1590, "Richtungsnocken", "Direction cams"},
     {9000, "Es wurden ung\xFCltige Kommandozeilen-Parameter angegeben!",
-     "Bad parameters are given!"},
+     "Invalid command-line parameters were given!"},
     {9001,
-     "Der Parameter /O kann nur in Verbindung mit einem Ausgabedateiname angegeben werden! "
+     "Der Parameter /O kann nur in Verbindung mit einem Ausgabedateinamen angegeben werden! "
      "Beispiel: /O=output.awl",
-     "Output-Filename is missing! Example: /O=output.awl"},
-    {9100, "FEHLER in der INI-Datei", "ERROR in INI-File"},
+     "The parameter /O needs the name of an output file! Example: /O=output.awl"},
+    {9100, "FEHLER in der INI-Datei", "ERROR in the INI file"},
     {9200,
-     "Es trat ein Fehler w\xE4hrend dem Erstellen der \xDC"
+     "Es trat ein Fehler w\xE4hrend des Erstellens der \xDC"
      "bersicht auf. Wenden Sie sich an den Hersteller.",
-     "Error by creating the Overview. Please contact your distributor."},
+     "An error occurred while the overview was being built. Please contact the manufacturer."},
     {9201,
      "Die Informationen konnten nicht aktualisiert werden. Der erzeugte Datenbaustein ist unter "
      "Umst\xE4nden nicht mehr korrekt!",
-     "Error by information update. The created datacomponent is possibly incorrect!"},
+     "The information could not be updated. The data block created may no longer be correct!"},
     {9202,
-     "Es trat ein Fehler w\xE4hrend dem Erzeugen des Datenbausteines auf. Der Vorgang konnte nicht "
+     "Es trat ein Fehler w\xE4hrend des Erzeugens des Datenbausteins auf. Der Vorgang konnte nicht "
      "beendet werden!",
-     "Error by creating the datacomponent!"},
-    {9203,
-     "Der Wert Data-Block-Nr ist nicht korrekt (1..65535). Bitte korrigieren Sie diesen Wert!",
-     "The Data-Block-Nr is not correct (1..65535). Please correct this value!"},
-    {9204,
-     "Der Wert DBName darf 8 Zeichen nicht \xFC"
-     "berschreiten. Bitte korrigieren Sie diesen Wert!",
-     "The value DCName has to be lower then 8 characters. Please correct this value!"},
-    {9205, "Der Wert DBName darf keine Leerzeichen enthalten!",
-     "The value DCName must not contains blanks!"},
+     "An error occurred while the data block was being created. The operation could not be "
+     "completed!"},
+    {9203, "Die DB-Nummer ist nicht korrekt (1..65535). Bitte korrigieren Sie diesen Wert!",
+     "The DB number is not correct (1..65535). Please correct this value!"},
+    {9204, "Der DB-Name muss 1 bis 8 Zeichen lang sein. Bitte korrigieren Sie diesen Wert!",
+     "The DB name must have 1 to 8 characters. Please correct this value!"},
+    {9205, "Der DB-Name darf keine Leerzeichen enthalten!", "The DB name must not contain blanks!"},
     {9206, "Die Versionsnummer ist nicht korrekt (1.0 .. 9.9). Bitte korrigieren Sie diesen Wert!",
-     "The versionsstring is not correct (1.0 .. 9.9). Please correct this value!"},
+     "The version number is not correct (1.0 .. 9.9). Please correct this value!"},
     {9207,
-     "Geben Sie hier die Nummer des Datenbausteins sowie den Namen und die Version an. Die Nummer "
-     "des Datenbausteins darf zwischen 1 und 65535 sein, der Name darf weder leer sein noch "
-     "Leerzeichen enthalten.",
-     "Enter the number of the dacomponent, the name and version. The number of the datacomponent "
-     "has to be in the range between 1 and 65535. Don\xB4t leave the name empty or place empty "
-     "spaces in the namestring."},
-    {9208, "Anzahl Totzeiten", "Number deadtimes"},
+     "Geben Sie hier die Nummer des Datenbausteins sowie seinen Namen und seine Version an. Die "
+     "Nummer des Datenbausteins muss zwischen 1 und 65535 liegen, der Name darf weder leer sein "
+     "noch Leerzeichen enthalten.",
+     "Enter the number of the data block, its name and its version here. The number of the data "
+     "block must lie between 1 and 65535; the name must be neither empty nor contain blanks."},
+    {9208, "Anzahl Totzeiten", "Number of dead times"},
     {9214,
-     "Bestimmen Sie, wieviel Speicher f\xFCr Logik reserviert werden soll. Wenn Sie eine 0 "
-     "eintragen wird kein Speicher f\xFCr Logik reserviert.",
-     "Please enter how much memory has to be reserved f\xFCr logic-records"},
-    {9215, "Bestimmen sie, wieviele Speicherpl\xE4tze f\xFCr Nocken reserviert werden sollen.",
-     "Please enter how much memory has to be reserved for cams."},
+     "Bestimmen Sie, wie viel Speicher f\xFCr Logik reserviert werden soll. Wenn Sie eine 0 "
+     "eintragen, wird kein Speicher f\xFCr Logik reserviert.",
+     "Enter how much memory is to be reserved for logic records. If you enter 0, no memory is "
+     "reserved for logic."},
+    {9215, "Bestimmen Sie, wie viele Speicherpl\xE4tze f\xFCr Nocken reserviert werden sollen.",
+     "Enter how much memory is to be reserved for cams."},
     {9216,
-     "In der Ger\xE4testeuerungstabelle (Control table) k\xF6nnen Sie z.B. die Programmumschaltung "
+     "In der Ger\xE4testeuerungstabelle k\xF6nnen Sie z.B. die Programmumschaltung "
      "vornehmen, Fehler quittieren oder auch die Drehrichtung des Gebers invertieren. W\xE4hlen "
-     "Sie, ob diese Tabelle im Datenbaustein eingef\xFCgt werden soll.",
-     "In der Ger\xE4testeuerungstabelle (Control table) k\xF6nnen Sie z.B. die Programmumschaltung "
-     "vornehmen, Fehler quittieren oder auch die Drehrichtung des Gebers invertieren. W\xE4hlen "
-     "Sie, ob diese Tabelle im Datenbaustein eingef\xFCgt werden soll."},
+     "Sie, ob diese Tabelle in den Datenbaustein eingef\xFCgt werden soll.",
+     "In the device control table you can, for example, switch programs, acknowledge faults or "
+     "invert the encoder's direction of rotation. Choose whether this table is to be included in "
+     "the data block."},
     {9217,
-     "Bestimmen sie, ob richtungsabh\xE4ngige Nocken verwendet werden sollen.\n\rTragen Sie die "
-     "Nummer des Letzten Ausgangs mit RichtungsNocken ein.",
-     "Determin whether direction sensitive cams shall be applied.\n\rEnter the number of the last "
-     "direction-output"},
-    {9218, "Anzahl Logik-Datens\xE4tze", "Number logic-records"},
+     "Bestimmen Sie, ob richtungsabh\xE4ngige Nocken verwendet werden sollen.\n\rTragen Sie die "
+     "Nummer des letzten Ausgangs mit Richtungsnocken ein.",
+     "Determine whether direction-dependent cams are to be used.\n\rEnter the number of the last "
+     "output with direction cams."},
+    {9218, "Anzahl Logik-Datens\xE4tze", "Number of logic records"},
     {9300,
      "S7-Pr\xFC"
      "fung, Zeile %1, %2: %3",
@@ -441,13 +431,15 @@ constexpr CatalogueEntry kCatalogue[] = {
     {9420,
      "Kommandozeile: \"%1\" ist weder ein bekannter Schl\xFCssel noch eine Nockendatei (.csv).",
      "Command line: \"%1\" is neither a known key nor a cam file (.csv)."},
-    {9421, "Kommandozeile, Schl\xFCssel /%1: '%2' ist keine Anzahl von 0 bis %3 (dezimal).",
-     "Command line, key /%1: '%2' is not a count from 0 to %3 (decimal)."},
+    {9421,
+     "Kommandozeile, Schl\xFCssel /%1: '%2' ist keine Anzahl von 0 bis %3 (dezimal).\r\nDer "
+     "Datenbaustein wurde nicht erzeugt.",
+     "Command line, key /%1: '%2' is not a count from 0 to %3 (decimal).\r\nThe data block was "
+     "not written."},
     {9422, "Kommandozeile, Schl\xFCssel /%1: Der Wert enth\xE4lt ein Steuerzeichen (Byte %2).",
      "Command line, key /%1: the value holds a control character (byte %2)."},
     {9423, "%1, Abschnitt [%2], Schl\xFCssel %3: Der Wert enth\xE4lt ein Steuerzeichen (Byte %4).",
      "%1, section [%2], key %3: the value holds a control character (byte %4)."},
-    {9424, "Der Datenbaustein wurde nicht erzeugt.", "The data block was not written."},
     {9430,
      "Interner Fehler: %1, Zeile %2: %3 m\xFCsste im Baustein %4 sein, ist aber %5. Es wurde "
      "nichts geschrieben.",
@@ -459,54 +451,253 @@ constexpr CatalogueEntry kCatalogue[] = {
      "/STRICT: the cam files have skipped rows or an unclosed comment; the data block was not "
      "written."},
     {9500,
-     "Der Baustein h\xE4tte etwa %s Bytes Werte-Text, die meisten aus der Tabelle %s; ein "
+     "Der Baustein h\xE4tte etwa %1 Bytes Werte-Text, die meisten aus der Tabelle %2; ein "
      "Baustein darf h\xF6"
-     "chstens %s Bytes Text haben (lange Tabellen- und Feldnamen machen "
+     "chstens %3 Bytes Text haben (lange Tabellen- und Feldnamen machen "
      "jede Zeile lang).",
-     "the block would have about %s bytes of value text, most of them from table %s; a block may "
-     "have at most %s bytes of text (long table and field names make every line long)"},
-    {9501, "Zu wenig Speicher, um den Baustein zu erzeugen (etwa %s Bytes Werte-Text).",
-     "not enough memory to make the block (about %s bytes of value text)"},
+     "The block would have about %1 bytes of value text, most of them from table %2; a block may "
+     "have at most %3 bytes of text (long table and field names make every line long)"},
+    {9501, "Zu wenig Speicher, um den Baustein zu erzeugen (etwa %1 Bytes Werte-Text).",
+     "Not enough memory to make the block (about %1 bytes of value text)"},
     {9502,
-     "Die Datei \"%s\" kann nicht gelesen werden. Sie hat %s Bytes; eine Nockendatei darf "
+     "Die Datei \"%1\" kann nicht gelesen werden. Sie hat %2 Bytes; eine Nockendatei darf "
      "h\xF6"
-     "chstens %s Bytes (256 MiB) haben.",
-     "Cannot read file \"%s\". It has %s bytes; a cam file may have at most %s bytes (256 MiB)."},
+     "chstens %3 Bytes (256 MiB) haben.",
+     "Cannot read file \"%1\". It has %2 bytes; a cam file may have at most %3 bytes (256 MiB)."},
     {9503,
-     "Konfigurationsdatei: ein Tabellenname hat %s Zeichen (\"%s...\"); Tabellen- und "
+     "Konfigurationsdatei: ein Tabellenname hat %1 Zeichen (\"%2...\"); Tabellen- und "
      "Feldnamen d\xFC"
      "rfen h\xF6"
-     "chstens %s Zeichen haben.",
-     "Configuration file: a table name has %s characters (\"%s...\"); table and field names may "
-     "have at most %s characters."},
+     "chstens %3 Zeichen haben.",
+     "Configuration file: a table name has %1 characters (\"%2...\"); table and field names may "
+     "have at most %3 characters."},
     {9504,
-     "Konfigurationsdatei: die Tabelle %s hat einen Feldnamen mit %s Zeichen (\"%s...\"); "
+     "Konfigurationsdatei: die Tabelle %1 hat einen Feldnamen mit %2 Zeichen (\"%3...\"); "
      "Tabellen- und Feldnamen d\xFC"
      "rfen h\xF6"
-     "chstens %s Zeichen haben.",
-     "Configuration file: table %s has a field name of %s characters (\"%s...\"); table and "
-     "field names may have at most %s characters."},
+     "chstens %4 Zeichen haben.",
+     "Configuration file: table %1 has a field name of %2 characters (\"%3...\"); table and "
+     "field names may have at most %4 characters."},
     {9505,
-     "Die tempor\xE4re Datei '%s' bleibt zur\xFC"
+     "Die tempor\xE4re Datei '%1' bleibt zur\xFC"
      "ck: ihr Ordner l\xE4\xDF"
      "t keine Datei "
      "entfernen. Der Baustein wurde in die Ausgabedatei selbst geschrieben.",
-     "The temporary file '%s' is left: its folder lets no file be removed. The block was written "
+     "The temporary file '%1' is left: its folder lets no file be removed. The block was written "
      "into the output file itself."},
     {9506,
      "Zu wenig Speicher: die Konfigurationsdatei, die Nockendateien oder der Baustein sind zu "
      "gro\xDF.",
-     "not enough memory: the configuration file, the cam files or the block are too large"},
+     "Not enough memory: the configuration file, the cam files or the block are too large"},
+    {9507, "Die Datei \"%1\" konnte nicht geschrieben werden: der Ordner existiert nicht.",
+     "Cannot write \"%1\": the folder does not exist."},
+    {9508,
+     "Die Datei \"%1\" konnte nicht geschrieben werden und bleibt leer zur\xFC"
+     "ck, weil ihr Ordner keine Datei entfernen l\xE4\xDF"
+     "t: %2.",
+     "Cannot write \"%1\", which is left empty because its folder lets no file be removed: "
+     "%2."},
+    {9509,
+     "Die Datei \"%1\" konnte nicht geschrieben werden und ist besch\xE4"
+     "digt: %2.",
+     "Cannot write \"%1\", which is left damaged: %2."},
+    {9510,
+     "Die Datei \"%1\" konnte nicht geschrieben werden; ihr alter Inhalt bleibt erhalten: %2.",
+     "Cannot write \"%1\"; its old content is kept: %2."},
+    // The start, the configuration and the run's failures, in both languages.
+    {9600,
+     "die Offset-Tabelle legt %1 auf Byte %2, S7 auf Byte %3: ab %1 liest eine Nockensteuerung um "
+     "1 Byte daneben. Abhilfe: die L\xE4ngen der Tabellen vor %1 an S7 angleichen (siehe die "
+     "Warnungen zu ihren L\xE4ngen).",
+     "the offset table places %1 at byte %2, S7 at byte %3: from %1 on, a cam controller reads 1 "
+     "byte off. Fix: make the lengths of the tables before %1 agree with S7 (see the warnings on "
+     "their lengths)."},
+    {9601,
+     "Konfigurationsdatei \xF6"
+     "ffnen",
+     "Open configuration file"},
+    {9602, "Konfigurationsdateien (*.ini)|*.ini", "Configuration files (*.ini)|*.ini"},
+    {9603,
+     "Die Konfigurationsdatei wurde nicht geladen. Gesucht wurde: %1.\r\nDas Programm wird "
+     "beendet.",
+     "The configuration file has not been loaded. Looked for: %1.\r\nThe program terminates."},
+    {9604,
+     "Die Konfigurationsdatei konnte nicht geladen werden, gesucht wurde: %1. Geben Sie eine mit "
+     "/CONFIG= an.\r\nDas Programm wird beendet.",
+     "Configuration file not loadable, looked for: %1. Name one with /CONFIG=.\r\nThe program "
+     "terminates."},
+    {9605, "\"%1\" (genannt in \"%2\")", "\"%1\" (named in \"%2\")"},
+    {9606,
+     "Die Konfigurationsdatei konnte nicht geladen werden: /CONFIG= nennt keine Datei.\r\nDas "
+     "Programm wird beendet.",
+     "Configuration file not loadable: /CONFIG= names no file.\r\nThe program terminates."},
+    {9607,
+     "Die Konfigurationsdatei \"%1\" konnte nicht geladen werden: %2.\r\nDas Programm wird "
+     "beendet.",
+     "Configuration file \"%1\" not loadable: %2.\r\nThe program terminates."},
+    {9608,
+     "Die Konfigurationsdatei \"%1\" (%2) konnte nicht geladen werden: %3.\r\nDas Programm wird "
+     "beendet.",
+     "Configuration file \"%1\" (%2) not loadable: %3.\r\nThe program terminates."},
+    {9609, "\"%1\"", "\"%1\""},
+    {9610, "Die Datei \"%1\" konnte nicht geschrieben werden: %2.", "Cannot write \"%1\": %2."},
+    {9611, "Die Datei \"%1\" wird nicht geschrieben: sie ist die Eingabedatei \"%2\".",
+     "Cannot write \"%1\": it is the input file \"%2\"."},
+    {9612, "'%1' ist keine g\xFCltige ganze Zahl", "'%1' is not a valid integer value"},
+    {9613, "Datei %1 existiert nicht", "File %1 does not exist"},
+    {9614,
+     "Die Datei \"%1\" kann nicht ge\xF6"
+     "ffnet werden: %2.",
+     "Cannot open file \"%1\": %2."},
+    {9615, "Die Datei \"%1\" kann nicht gelesen werden: %2.", "Cannot read file \"%1\": %2."},
+    {9616, "Die Einstellungsdatei \"%1\" kann nicht geschrieben werden: %2.",
+     "Cannot write the settings file \"%1\": %2."},
+    {9617, "Der Registrierungswert %1 kann nicht geschrieben werden: %2.",
+     "Cannot write the registry value %1: %2."},
+    {9618, "Unbekannter Fehler", "Unknown failure"},
+    // System reasons, for the errno codes that a user meets.
+    {9620, "die Datei oder der Ordner existiert nicht", "No such file or directory"},
+    {9621, "keine Berechtigung", "Permission denied"},
+    {9622, "es ist ein Ordner", "Is a directory"},
+    {9623, "ein Teil des Pfades ist kein Ordner", "Not a directory"},
+    {9624, "auf dem Ger\xE4t ist kein Platz mehr", "No space left on device"},
+    {9625, "das Dateisystem ist nur lesbar", "Read-only file system"},
+    {9626, "der Vorgang ist nicht erlaubt", "Operation not permitted"},
+    {9627, "nicht genug Speicher", "Cannot allocate memory"},
+    {9628, "es ist keine gew\xF6hnliche Datei", "is not a regular file"},
+    {9629, "der Dateiname ist zu lang", "File name too long"},
+    {9630, "die Datei ist zu gro\xDF", "File too large"},
+    {9631, "das Speicherkontingent ist ersch\xF6pft", "Disk quota exceeded"},
+    {9632, "zu viele Ebenen symbolischer Verkn\xFCpfungen", "Too many levels of symbolic links"},
+    {9633, "Ein-/Ausgabefehler", "Input/output error"},
+    {9634,
+     "die Datei ist in einem anderen Programm ge\xF6"
+     "ffnet; schlie\xDF"
+     "en Sie sie dort und versuchen Sie es erneut",
+     "the file is open in another program; close it there and try again"},
+    {9635, "die Datei existiert bereits", "File exists"},
+    {9636, "Systemfehler %1", "System error %1"},
+    {9637, "ung\xFCltiges Argument", "Invalid argument"},
+    {9638, "ung\xFCltiger Dateideskriptor", "Bad file descriptor"},
+    {9639, "das Ger\xE4t oder die Ressource ist belegt", "Device or resource busy"},
+    // Configuration loader.
+    {9640,
+     "Es trat ein Fehler w\xE4hrend des Auslesens der Config.Ini in dem Abschnitt \"%1\" auf!",
+     "An error occurred while reading config.ini in the section \"%1\"!"},
+    {9641,
+     "Es trat ein Fehler w\xE4hrend des Auslesens der Config.Ini in dem Abschnitt \"%1\" des "
+     "Wertes \"%2\" auf! Das Programm wird beendet.",
+     "An error occurred while reading config.ini in the section \"%1\" at the value \"%2\"! The "
+     "program terminates."},
+    {9642, "Die Konfigurationsdatei ist mit dieser Version von Korvane nicht kompatibel!",
+     "The configuration file is not compatible with this version of Korvane!"},
+    {9643,
+     "In der Config.Ini gibt der Schl\xFCssel \"%1\" im Abschnitt \"Tables\" keinen Typcode von 1 "
+     "bis %2 an, sondern \"%3\". Das Programm wird beendet.",
+     "In config.ini, the key \"%1\" in the section \"Tables\" gives no type code from 1 to %2 "
+     "but \"%3\". The program terminates."},
+    {9644,
+     "Die Config.Ini hat keinen Abschnitt \"%1\", den der Schl\xFCssel \"%1\" im Abschnitt "
+     "\"Tables\" nennt. Das Programm wird beendet.",
+     "config.ini has no section \"%1\", which the key \"%1\" in the section \"Tables\" names. The "
+     "program terminates."},
+    // Command line and start.
+    {9650,
+     "Kommandozeile, Schl\xFCssel /%1: Der Wert \"%2\" enth\xE4lt ein Zeichen, das es in "
+     "Windows-1252 nicht gibt.\r\nDas Programm wird beendet.",
+     "Command line, key /%1: the value \"%2\" holds a character that Windows-1252 lacks.\r\nThe "
+     "program terminates."},
+    {9651,
+     "Kommandozeile, Schl\xFCssel /%1: '%2' ist kein g\xFCltiger ganzzahliger Wert.\r\nDer "
+     "Datenbaustein wurde nicht erzeugt.",
+     "Command line, key /%1: '%2' is not a valid integer value.\r\nThe data block was not "
+     "written."},
+    {9652,
+     "F\xFCr das Fenster ist keine Anzeige verf\xFCgbar; /O=DATEI schreibt den Datenbaustein "
+     "ohne Fenster (siehe --help).",
+     "No display is available for the window; use /O=FILE for a batch run (see --help)."},
+    {9653,
+     "Die Fensterbibliothek %1 kann nicht geladen werden (sie liegt nicht neben dem Programm); "
+     "/O=DATEI schreibt den Datenbaustein ohne Fenster.",
+     "The window library %1 cannot be loaded (not found beside the program); use /O=FILE for a "
+     "batch run."},
+    {9654,
+     "Die Fensterbibliothek %1 kann nicht geladen werden: %2; /O=DATEI schreibt den "
+     "Datenbaustein ohne Fenster.",
+     "The window library %1 cannot be loaded: %2; use /O=FILE for a batch run."},
+    {9655,
+     "Das Fenster kann nicht ge\xF6"
+     "ffnet werden (%1); /O=DATEI schreibt den Datenbaustein ohne Fenster.",
+     "The window cannot be opened (%1); use /O=FILE for a batch run."},
+    {9656, "keine Anzeige", "no display"},
+    // Generation.
+    {9660, "Deklaration der Tabelle %1: %2", "Declaration of table %1: %2"},
+    {9661,
+     "Der Datenbaustein w\xFCrde %1 Bytes deklarieren (%3); ein Datenbaustein hat h\xF6"
+     "chstens %2 Bytes (64 MiB).",
+     "The block would declare %1 bytes (%3); a data block holds at most %2 bytes (64 MiB)."},
+    {9662,
+     "Der Datenbaustein h\xE4tte %1 Wertzeilen (%3); ein Datenbaustein hat h\xF6"
+     "chstens %2 Zeilen.",
+     "The block would have %1 value lines (%3); a data block has at most %2 lines."},
+    {9663, "Tabelle %1 mit %2 Datens\xE4tzen", "table %1 with %2 records"},
+    {9664, "Tabelle %1 mit %2 Array-Elementen", "table %1 with %2 array elements"},
+    {9665, "Es sind keine Tabellen geladen.", "No tables are loaded."},
+    {9666,
+     "die Gr\xF6\xDF"
+     "e der Tabelle liegt au\xDF"
+     "erhalb des Bereichs",
+     "the table's size is out of range"},
+    {9667,
+     "die Gr\xF6\xDF"
+     "e des Datenbausteins liegt au\xDF"
+     "erhalb des Bereichs",
+     "the data block's size is out of range"},
+    {9670, "Tabelle %1, Feld %2: %3", "Table %1, field %2: %3"},
+    {9671, "%1 f\xFCr Tabelle %2: %3", "%1 for table %2: %3"},
+    {9672,
+     "Tabelle %1: %2 Datens\xE4tze zu %3 Bytes \xFC"
+     "bersteigen die Gr\xF6\xDF"
+     "e, die ein Datenbaustein adressieren kann.",
+     "Table %1: %2 records of %3 bytes exceed the size a data block can address."},
+    {9673, "Der Tabelle %1 fehlen ihre drei Kopffelder.",
+     "Table %1 lacks its three header fields."},
+    {9674, "Tabelle %1 hat den Typcode %2, f\xFCr den die Offset-Tabelle keinen Eintrag hat.",
+     "Table %1 has the type code %2, which has no offset table entry."},
+    // Window.
+    {9680, "Datenbaustein erzeugen", "Create the data block"},
+    {9681, "Beendet das Programm", "Ends the program"},
+    {9682, "Datenbausteine (*.awl)|*.awl", "Data blocks (*.awl)|*.awl"},
+    {9683,
+     "F\xFCr den Abschnitt %1 ist eine oder sind mehrere Definitionen in der "
+     "Konfigurationsdatei nicht gefunden worden!",
+     "For the section %1, one or more definitions have not been found in the configuration "
+     "file!"},
+    {9684, "Die Datei wurde erfolgreich erzeugt: %1", "File created: %1"},
+    {9685,
+     "Der Wert %1 ist nicht korrekt: \"%2\". Erlaubt ist %3. Bitte korrigieren Sie diesen Wert!",
+     "The value %1 is not correct: \"%2\". Allowed is %3. Please correct this value!"},
+    {9686,
+     "eine ganze Zahl (0 l\xE4"
+     "sst die Tabelle weg)",
+     "a whole number (0 leaves the table out)"},
+    {9687, "&Dokumentation (PDF)", "&Documentation (PDF)"},
+    {9688,
+     "Die Datei \"%1\" ist die Eingabedatei \"%2\" und wird nicht \xFC"
+     "berschrieben. Bitte w\xE4hlen Sie eine andere Datei!",
+     "The file \"%1\" is the input file \"%2\" and is not overwritten. Please choose another "
+     "file!"},
+    {9689, "Letzter Ausgang mit Richtungsnocken", "Last output with direction cams"},
     {10101, nullptr, "Data import from "},
-    {10102, nullptr, " succesfully"},
+    {10102, nullptr, " successfully"},
     {92012,
-     "Bestimmen Sie ob und wieviele Speicher f\xFCr Totzeiten im Datenbaustein reserviert werden "
-     "sollen.",
-     "Please enter how much memory has to be reserved for deadtimes in the datacomponent."},
+     "Bestimmen Sie, ob und wie viel Speicher f\xFCr Totzeiten im Datenbaustein reserviert werden "
+     "soll.",
+     "Enter how much memory is to be reserved for dead times in the data block."},
     {92013,
-     "Bestimmen sie, wieviel Speicher f\xFCr Winkel-Zeit-Nocken im Datenbaustein reserviert werden "
-     "soll",
-     "Pleasy enter how much memory has to be reserved for angle-time-cams in the datacomponent"},
+     "Bestimmen Sie, wie viel Speicher f\xFCr Winkel-Zeit-Nocken im Datenbaustein reserviert "
+     "werden soll.",
+     "Enter how much memory is to be reserved for angle-time cams in the data block."},
 };
 
 constexpr bool SortedByNumber() {
@@ -522,14 +713,17 @@ static_assert(SortedByNumber(), "kCatalogue must be sorted by number, each numbe
 LangRessource::LangRessource(std::string_view name)
     : LangCode(UpperCase(name) == "DEUTSCH" ? 'D' : 'E') {}
 
-void LangRessource::GetText(std::int32_t number, std::string& text) const {
+const char* LangRessource::TextIn(char langCode, std::int32_t number) {
   const auto entry =
       std::lower_bound(std::begin(kCatalogue), std::end(kCatalogue), number,
                        [](const CatalogueEntry& e, std::int32_t n) { return e.Number < n; });
   if (entry == std::end(kCatalogue) || entry->Number != number)
-    return;
-  const char* found = LangCode == 'D' ? entry->German : LangCode == 'E' ? entry->English : nullptr;
-  if (found != nullptr)
+    return nullptr;
+  return langCode == 'D' ? entry->German : langCode == 'E' ? entry->English : nullptr;
+}
+
+void LangRessource::GetText(std::int32_t number, std::string& text) const {
+  if (const char* found = TextIn(LangCode, number))
     text = found;
 }
 
@@ -539,8 +733,8 @@ std::string LangRessource::Text(std::int32_t number) const {
   return text;
 }
 
-std::string LangRessource::Text(std::int32_t number,
-                                const std::vector<std::string>& arguments) const {
+std::string LangRessource::Format(std::int32_t number,
+                                  const std::vector<std::string>& arguments) const {
   const std::string text = Text(number);
   std::string out;
   out.reserve(text.size() + 64);
@@ -555,6 +749,27 @@ std::string LangRessource::Text(std::int32_t number,
     out += text[i];
   }
   return out;
+}
+
+std::string LangRessource::Reason(int errorCode) const {
+  static constexpr std::pair<int, std::int32_t> kReasons[] = {
+      {ENOENT, 9620},          {EACCES, 9621},       {EISDIR, 9622},     {ENOTDIR, 9623},
+      {ENOSPC, 9624},          {EROFS, 9625},        {EPERM, 9626},      {ENOMEM, 9627},
+      {kNotRegularFile, 9628}, {ENAMETOOLONG, 9629}, {EFBIG, 9630},      {EDQUOT, 9631},
+      {ELOOP, 9632},           {EIO, 9633},          {kFileInUse, 9634}, {EEXIST, 9635},
+  };
+  for (const auto& [code, number] : kReasons) {
+    if (code == errorCode)
+      return Text(number);
+  }
+  return Format(9636, {std::to_string(errorCode)});
+}
+
+std::vector<std::int32_t> LangRessource::Numbers() {
+  std::vector<std::int32_t> numbers;
+  for (const CatalogueEntry& entry : kCatalogue)
+    numbers.push_back(entry.Number);
+  return numbers;
 }
 
 }  // namespace korvane

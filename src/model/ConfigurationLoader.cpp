@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
+#include "language/CatalogueError.h"
 #include "model/TypeCodes.h"
 #include "platform/MessageText.h"
 #include "platform/Text.h"
@@ -12,13 +14,6 @@
 namespace korvane {
 
 namespace {
-constexpr const char* kOptionsFailure =
-    "Es trat ein Fehler w\xE4hrend dem Auslesen der Config.Ini in dem Abschnitt \"%s\" auf!";
-constexpr const char* kTablesFailure =
-    "Es trat ein Fehler w\xE4hrend dem Auslesen der Config.Ini in dem Abschnitt \"%s\" des "
-    "Wertes \"%s\" auf! Das Programm wird beendet.";
-constexpr const char* kIncompatibleVersion =
-    "Die Konfigurationsdatei ist mit dieser Version des Korvanes nicht kompatibel!";
 constexpr const char* kMinimumVersion = "1.4";
 // S7 takes 24 characters in a symbol (the S7 check warns beyond); far longer names only
 // multiply the size of every value line, so loading refuses them.
@@ -28,12 +23,6 @@ constexpr std::int32_t kFieldNameTooLong = 9504;
 // How much of a name too long to show is shown.
 constexpr std::size_t kNameShown = 40;
 
-// Thrown inside the Tables step for a name too long, with its message.
-class NameTooLong : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
 const std::string* FindName(const std::vector<std::string>& names, std::string_view name) {
   for (const std::string& candidate : names) {
     if (SameName(candidate, name))
@@ -42,29 +31,28 @@ const std::string* FindName(const std::vector<std::string>& names, std::string_v
   return nullptr;
 }
 
-// Thrown inside the Tables step; the step's message names where it stopped.
+// Thrown inside the Tables step; a fault without a message of its own is reported with
+// the section and value where the step stopped.
 class TablesFault : public std::runtime_error {
  public:
   TablesFault() : std::runtime_error("configuration fault") {}
+  TablesFault(std::int32_t number, std::vector<std::string> arguments)
+      : std::runtime_error("configuration fault"),
+        Number(number),
+        Arguments(std::move(arguments)) {}
+  std::int32_t Number = 0;
+  std::vector<std::string> Arguments;
 };
 }  // namespace
 
 ConfigurationLoader::ConfigurationLoader(UserDialogs& dialogs) : dialogs_(dialogs) {}
 
 std::string ConfigurationLoader::NotLoadableMessage(const std::string& path, std::string_view key,
-                                                    const std::string& reason) {
-  std::string text = "Configuration file \"";
-  text += SystemTextInMessage(path);
-  text += '"';
-  if (!key.empty()) {
-    text += " (";
-    text += key;
-    text += ')';
-  }
-  text += " not loadable: ";
-  text += SystemTextInMessage(reason);
-  text += ".\r\nThe program terminates.";
-  return text;
+                                                    const std::string& reason,
+                                                    const LangRessource& language) {
+  if (key.empty())
+    return language.Format(9607, {SystemTextInMessage(path), reason});
+  return language.Format(9608, {SystemTextInMessage(path), std::string(key), reason});
 }
 
 ConfigurationLoader::Result ConfigurationLoader::LoadConfiguration(
@@ -73,8 +61,9 @@ ConfigurationLoader::Result ConfigurationLoader::LoadConfiguration(
   try {
     ini = IniFile::Open(configFileName);
   } catch (const IniFileError& failure) {
-    // No language has been read yet: the English text.
-    dialogs_.Error(NotLoadableMessage(failure.Path(), "", failure.Reason()));
+    // The language the configuration would have named is not known: the one in force.
+    dialogs_.Error(NotLoadableMessage(failure.Path(), "",
+                                      CatalogueError::Reason(failure.Code(), language), language));
     return Result::NotLoadable;
   }
   return Load(ini, language, tables);
@@ -104,7 +93,7 @@ bool ConfigurationLoader::NoControlCharacters(const TableList& tables,
     return -1;
   };
   const auto fault = [&](const std::string& section, const std::string& key, int byte) {
-    dialogs_.Error(language.Text(9423, {"config.ini", section, key, std::to_string(byte)}));
+    dialogs_.Error(language.Format(9423, {"config.ini", section, key, std::to_string(byte)}));
     return false;
   };
   for (const TableData* table = tables.Head(); table != nullptr; table = table->Next) {
@@ -132,14 +121,14 @@ bool ConfigurationLoader::ReadOptions(const IniFile& ini, const std::vector<std:
                                       LangRessource& language) {
   const std::string* options = FindName(sections, "Options");
   if (options == nullptr) {
-    dialogs_.Error(FormatText(kOptionsFailure, {"Options"}));
+    dialogs_.Error(language.Format(9640, {"Options"}));
     language = LangRessource("0");
     return true;
   }
   language = LangRessource(UpperCase(ini.ReadString(*options, "LANGUAGE", "")));
   // Compared as texts, byte by byte: 1.10 sorts before 1.4, 10 after it.
   if (ini.ReadString(*options, "Version", "0") < kMinimumVersion) {
-    dialogs_.Error(kIncompatibleVersion);
+    dialogs_.Error(language.Text(9642));
     return false;
   }
   return true;
@@ -161,12 +150,12 @@ bool ConfigurationLoader::ReadTables(const IniFile& ini, const std::vector<std::
       section = key;
       const std::string* found = FindName(sections, key);
       if (found == nullptr)
-        throw TablesFault();
+        throw TablesFault(9644, {key});
       section = *found;
       if (section.size() > kMaxNameLength) {
-        throw NameTooLong(FormatText(language.Text(kTableNameTooLong),
-                                     {std::to_string(section.size()), section.substr(0, kNameShown),
-                                      std::to_string(kMaxNameLength)}));
+        throw TablesFault(kTableNameTooLong,
+                          {std::to_string(section.size()), section.substr(0, kNameShown),
+                           std::to_string(kMaxNameLength)});
       }
 
       std::vector<std::string> fieldNames;
@@ -174,10 +163,9 @@ bool ConfigurationLoader::ReadTables(const IniFile& ini, const std::vector<std::
       std::vector<std::string> initValues;
       for (const std::string& field : ini.KeyNames(section)) {
         if (field.size() > kMaxNameLength) {
-          throw NameTooLong(
-              FormatText(language.Text(kFieldNameTooLong),
-                         {section, std::to_string(field.size()), field.substr(0, kNameShown),
-                          std::to_string(kMaxNameLength)}));
+          throw TablesFault(kFieldNameTooLong,
+                            {section, std::to_string(field.size()), field.substr(0, kNameShown),
+                             std::to_string(kMaxNameLength)});
         }
         const std::string value = ini.ReadString(section, field, "");
         lastKey = field;
@@ -200,10 +188,12 @@ bool ConfigurationLoader::ReadTables(const IniFile& ini, const std::vector<std::
       tables.Append(std::move(table));
 
       added.Name = section;
-      added.TableType = StrToInt(ini.ReadString(*tablesSection, section, "0"));
       // Codes index the names of the offset table's entries.
-      if (added.TableType < 1 || added.TableType > kHighestTypeCode)
-        throw TablesFault();
+      const std::string code = ini.ReadString(*tablesSection, section, "0");
+      const std::optional<std::int32_t> type = TryStrToInt(code);
+      if (!type || *type < 1 || *type > kHighestTypeCode)
+        throw TablesFault(9643, {section, std::to_string(kHighestTypeCode), code});
+      added.TableType = *type;
       tables.TableNamesByType[static_cast<std::size_t>(added.TableType - 1)] = section;
 
       added.DisplayName = section;
@@ -211,11 +201,12 @@ bool ConfigurationLoader::ReadTables(const IniFile& ini, const std::vector<std::
       if (!label.empty())
         added.DisplayName = label;
     }
-  } catch (const NameTooLong& failure) {
-    dialogs_.Error(failure.what());
+  } catch (const TablesFault& fault) {
+    dialogs_.Error(fault.Number != 0 ? language.Format(fault.Number, fault.Arguments)
+                                     : language.Format(9641, {section, lastKey}));
     return false;
   } catch (const std::exception&) {
-    dialogs_.Error(FormatText(kTablesFailure, {section, lastKey}));
+    dialogs_.Error(language.Format(9641, {section, lastKey}));
     return false;
   }
   return true;

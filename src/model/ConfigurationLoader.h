@@ -9,13 +9,8 @@
 
 namespace korvane {
 
-// The message when the configuration file cannot be read at all or was not chosen; no
-// language has been read then, so it is English.
-inline constexpr const char* kNotLoadable =
-    "Configuration file not loadable.\r\nThe program terminates.";
-
 // Reads config.ini into the table list and chooses the interface language. Every fault
-// is reported through the dialogs with its fixed German text.
+// is reported through the dialogs in the language in force.
 class ConfigurationLoader {
  public:
   enum class Result {
@@ -32,7 +27,7 @@ class ConfigurationLoader {
   // been read yet). With a path it names the file, with a key the command-line key that
   // named it; the reason is the system's text.
   static std::string NotLoadableMessage(const std::string& path, std::string_view key,
-                                        const std::string& reason);
+                                        const std::string& reason, const LangRessource& language);
 
   Result LoadConfiguration(const std::string& configFileName, LangRessource& language,
                            TableList& tables);

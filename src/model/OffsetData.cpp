@@ -3,6 +3,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "language/CatalogueError.h"
+
 namespace korvane {
 
 namespace {
@@ -10,7 +12,7 @@ std::int32_t CheckedAdd(std::int32_t a, std::int32_t b) {
   const std::int64_t sum = static_cast<std::int64_t>(a) + b;
   if (sum > std::numeric_limits<std::int32_t>::max() ||
       sum < std::numeric_limits<std::int32_t>::min()) {
-    throw std::runtime_error("data block size out of range");
+    throw CatalogueError(9667, {});
   }
   return static_cast<std::int32_t>(sum);
 }

@@ -3,6 +3,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "language/CatalogueError.h"
 #include "model/FieldKind.h"
 #include "platform/Text.h"
 #include "scanning/VeskScanner.h"
@@ -14,7 +15,7 @@ std::int32_t CheckedSize(std::int64_t bits) {
   const std::int64_t bytes = bits / 8;
   if (bytes > std::numeric_limits<std::int32_t>::max() ||
       bytes < std::numeric_limits<std::int32_t>::min()) {
-    throw std::runtime_error("table size out of range");
+    throw CatalogueError(9666, {});
   }
   return static_cast<std::int32_t>(bytes);
 }

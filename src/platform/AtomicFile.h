@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace korvane {
@@ -24,9 +25,18 @@ namespace korvane {
 // in memory and written over the target in place at the commit: its whole size is
 // reserved first, and a write that fails still puts the old content back.
 //
-// Failures throw std::system_error whose message names the path and the OS reason.
+// Failures throw AtomicFile::Failure, a std::system_error whose message names the path
+// and the OS reason, and which says what the failure left at the target.
 class AtomicFile {
  public:
+  class Failure : public std::system_error {
+   public:
+    enum class Leaves { kUnknown, kNoFolder, kEmpty, kDamaged, kOldContent };
+    Failure(int error, const std::string& what, Leaves leaves)
+        : std::system_error(error, std::generic_category(), what), Left(leaves) {}
+    Leaves Left;
+  };
+
   // Creates the temporary file at once, so an unusable folder is reported before any
   // work is done. A symbolic link is followed, so the file it points at is replaced (or,
   // for a link to nothing, made by the commit) and the link kept. An existing target
@@ -59,7 +69,8 @@ class AtomicFile {
   void Flush();
   void WriteAll(const char* data, std::size_t size);
   // Removes the temporary file and throws for the error code.
-  [[noreturn]] void Fail(int error, const std::string& what);
+  [[noreturn]] void Fail(int error, const std::string& what,
+                         Failure::Leaves leaves = Failure::Leaves::kUnknown);
   void Discard();
 
   std::string target_;
@@ -85,7 +96,8 @@ class AtomicFile {
   void CommitInPlace(const std::string& bytes);
   std::string ReadTemporary();
   // Removes the temporary file and throws for the OS error code.
-  [[noreturn]] void Fail(int error, const std::string& what);
+  [[noreturn]] void Fail(int error, const std::string& what,
+                         Failure::Leaves leaves = Failure::Leaves::kUnknown);
   void Discard();
 
   std::string target_;     // the file the bytes are for, links resolved

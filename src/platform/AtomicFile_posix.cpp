@@ -27,12 +27,18 @@ constexpr std::size_t kNameMax = NAME_MAX;
 // "." before the target's name, then "." with 12 hexadecimal digits and ".tmp".
 constexpr std::size_t kTemporaryNameBytes = 1 + 1 + 12 + 4;
 
-[[noreturn]] void Throw(int error, const std::string& what) {
-  throw std::system_error(error, std::generic_category(), what);
+[[noreturn]] void Throw(
+    int error, const std::string& what,
+    AtomicFile::Failure::Leaves leaves = AtomicFile::Failure::Leaves::kUnknown) {
+  throw AtomicFile::Failure(error, what, leaves);
 }
 
 std::string Quoted(const std::string& path) {
-  return "'" + SystemTextInMessage(path) + "'";
+  // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "'" + text.
+  std::string text(1, '\'');
+  text += SystemTextInMessage(path);
+  text += '\'';
+  return text;
 }
 
 std::string HexSuffix(std::mt19937_64& random) {
@@ -269,7 +275,8 @@ void AtomicFile::OpenTarget(const std::string& targetPath) {
     // "folder/" names no file; one whose folder is missing says so.
     const int error = ::stat(targetPath.c_str(), &existing) == 0 ? EISDIR : errno;
     if (error == ENOENT)
-      Throw(error, "cannot write " + Quoted(targetPath) + ", a folder that does not exist");
+      Throw(error, "cannot write " + Quoted(targetPath) + ", a folder that does not exist",
+            AtomicFile::Failure::Leaves::kNoFolder);
     Throw(error, "cannot write " + Quoted(targetPath));
   }
   if (::stat(targetPath.c_str(), &existing) == 0) {
@@ -465,9 +472,9 @@ void AtomicFile::Discard() {
   }
 }
 
-void AtomicFile::Fail(int error, const std::string& what) {
+void AtomicFile::Fail(int error, const std::string& what, Failure::Leaves leaves) {
   Discard();
-  Throw(error, what);
+  Throw(error, what, leaves);
 }
 
 void AtomicFile::WriteAll(int fd, const char* data, std::size_t size) {
@@ -557,13 +564,17 @@ void AtomicFile::CommitInPlace(const std::string& bytes) {
     if (::unlinkat(folderFd_, name_.c_str(), 0) == 0)
       Fail(error, "cannot write " + Quoted(target_));
     if (restored) {
-      Fail(error, "cannot write " + Quoted(target_) +
-                      ", which is left empty: its folder lets no file be removed");
+      Fail(error,
+           "cannot write " + Quoted(target_) +
+               ", which is left empty: its folder lets no file be removed",
+           AtomicFile::Failure::Leaves::kEmpty);
     }
   }
   if (!restored)
-    Fail(error, "cannot write " + Quoted(target_) + ", which is left damaged");
-  Fail(error, "cannot write " + Quoted(target_) + "; its old content is kept");
+    Fail(error, "cannot write " + Quoted(target_) + ", which is left damaged",
+         AtomicFile::Failure::Leaves::kDamaged);
+  Fail(error, "cannot write " + Quoted(target_) + "; its old content is kept",
+       AtomicFile::Failure::Leaves::kOldContent);
 }
 
 std::string AtomicFile::ReadTemporary() {

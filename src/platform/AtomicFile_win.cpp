@@ -43,8 +43,10 @@ const WindowsErrorCategory& WindowsErrors() {
   return category;
 }
 
-[[noreturn]] void Throw(int error, const std::string& what) {
-  throw std::system_error(error, std::generic_category(), what);
+[[noreturn]] void Throw(
+    int error, const std::string& what,
+    AtomicFile::Failure::Leaves leaves = AtomicFile::Failure::Leaves::kUnknown) {
+  throw AtomicFile::Failure(error, what, leaves);
 }
 
 std::string Quoted(const std::string& path) {
@@ -109,7 +111,8 @@ AtomicFile::AtomicFile(const std::string& targetPath) : target_(targetPath) {
   if (!target.has_filename()) {
     // "folder\" names no file; one whose folder is missing says so.
     if (::GetFileAttributesW(target.c_str()) == INVALID_FILE_ATTRIBUTES)
-      Throw(ENOENT, "cannot write " + Quoted(targetPath) + ", a folder that does not exist");
+      Throw(ENOENT, "cannot write " + Quoted(targetPath) + ", a folder that does not exist",
+            AtomicFile::Failure::Leaves::kNoFolder);
     Throw(EISDIR, "cannot write " + Quoted(targetPath));
   }
 
@@ -173,9 +176,9 @@ void AtomicFile::Discard() {
   }
 }
 
-void AtomicFile::Fail(int error, const std::string& what) {
+void AtomicFile::Fail(int error, const std::string& what, Failure::Leaves leaves) {
   Discard();
-  Throw(error, what);
+  Throw(error, what, leaves);
 }
 
 void AtomicFile::WriteAll(const char* data, std::size_t size) {

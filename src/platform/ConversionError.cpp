@@ -3,6 +3,6 @@
 namespace korvane {
 
 ConversionError::ConversionError(const std::string& text)
-    : std::runtime_error("'" + text + "' is not a valid integer value") {}
+    : std::runtime_error("'" + text + "' is not a valid integer value"), text_(text) {}
 
 }  // namespace korvane

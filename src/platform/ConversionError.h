@@ -9,6 +9,11 @@ namespace korvane {
 class ConversionError : public std::runtime_error {
  public:
   explicit ConversionError(const std::string& text);
+  // The text that did not convert.
+  const std::string& Text() const { return text_; }
+
+ private:
+  std::string text_;
 };
 
 }  // namespace korvane

@@ -28,10 +28,12 @@ std::string StripQuotes(std::string_view value) {
 }
 }  // namespace
 
-IniFileError::IniFileError(const std::string& path, const std::string& reason)
-    : std::runtime_error("Cannot read " + SystemTextInMessage(path) + ": " + reason),
+IniFileError::IniFileError(const std::string& path, int error)
+    : std::runtime_error("Cannot read " + SystemTextInMessage(path) + ": " +
+                         (error == kNotRegularFile ? std::string("is not a regular file")
+                                                   : std::string(std::strerror(error)))),
       path_(path),
-      reason_(reason) {}
+      error_(error) {}
 
 IniFile IniFile::Open(const std::string& path) {
   std::error_code statusError;
@@ -40,14 +42,14 @@ IniFile IniFile::Open(const std::string& path) {
     return IniFile();
   // Asked before opening: Windows opens no folder and would only say "Permission denied".
   if (std::filesystem::is_directory(status))
-    throw IniFileError(path, "is a folder");
+    throw IniFileError(path, EISDIR);
   const FileDescriptor file = FileDescriptor::OpenForReading(path);
   struct stat info {};
   if (!file.Valid() || ::fstat(file.Get(), &info) != 0)
-    throw IniFileError(path, std::strerror(errno));
+    throw IniFileError(path, errno);
   // A pipe or a device would be waited on or read without end.
   if (!S_ISREG(info.st_mode)) {
-    throw IniFileError(path, S_ISDIR(info.st_mode) ? "is a folder" : "is not a regular file");
+    throw IniFileError(path, S_ISDIR(info.st_mode) ? EISDIR : IniFileError::kNotRegularFile);
   }
   // Read errors are checked on every call: a stream would end quietly at the first one,
   // and the file would read as empty.
@@ -60,7 +62,7 @@ IniFile IniFile::Open(const std::string& path) {
     if (got < 0) {
       if (errno == EINTR)
         continue;
-      throw IniFileError(path, std::strerror(errno));
+      throw IniFileError(path, errno);
     }
     content.append(chunk, static_cast<std::size_t>(got));
   }

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <unordered_map>
 #include <vector>
 
@@ -13,13 +14,17 @@ namespace korvane {
 // Raised when an INI file exists but cannot be read.
 class IniFileError : public std::runtime_error {
  public:
-  IniFileError(const std::string& path, const std::string& reason);
+  // The code of something that is neither a file nor a folder.
+  static constexpr int kNotRegularFile = -1;
+
+  // error is an errno code or kNotRegularFile.
+  IniFileError(const std::string& path, int error);
   const std::string& Path() const { return path_; }
-  const std::string& Reason() const { return reason_; }
+  std::error_code Code() const { return std::error_code(error_, std::generic_category()); }
 
  private:
   std::string path_;
-  std::string reason_;
+  int error_;
 };
 
 // Reader of profile (INI) files with the behaviour the configuration format relies on:

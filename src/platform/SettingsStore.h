@@ -1,7 +1,9 @@
 #pragma once
 
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <system_error>
 
 #ifdef _WIN32
 struct HKEY__;
@@ -17,11 +19,28 @@ namespace korvane {
 // HKEY_CURRENT_USER, so that a normal user's choice is remembered too.
 //
 // Elsewhere a stand-in: the file korvane/settings.ini under $XDG_CONFIG_HOME (else
-// ~/.config), one section named after the key path.
+// ~/.config), in the group [Korvane]. A file from an earlier version, whose group is
+// named after the key path, is read as well and moved at the next write.
+// A value that could not be remembered: the settings file (Linux) or the registry value
+// (Windows), and the system's reason.
+class SettingsWriteError : public std::runtime_error {
+ public:
+  SettingsWriteError(std::string place, std::error_code error);
+  const std::string& Place() const { return place_; }
+  const std::error_code& Code() const { return error_; }
+
+ private:
+  std::string place_;
+  std::error_code error_;
+};
+
 class SettingsStore {
  public:
   static constexpr const char* kKeyPath = "Software\\Tessaro\\Korvane";
   static constexpr const char* kConfigFileValue = "Konfigurationsdatei";
+#ifndef _WIN32
+  static constexpr const char* kGroup = "Korvane";
+#endif
 
   // The store of the current user's environment.
   SettingsStore();
@@ -38,7 +57,7 @@ class SettingsStore {
   std::string Location() const;
 
   std::optional<std::string> Read(const std::string& valueName) const;
-  // Throws std::runtime_error naming the store and the reason when it cannot write.
+  // Throws SettingsWriteError naming the store and the reason when it cannot write.
   void Write(const std::string& valueName, const std::string& value) const;
 
  private:

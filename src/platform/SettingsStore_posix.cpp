@@ -27,6 +27,12 @@ std::string DefaultFileName() {
 }
 }  // namespace
 
+SettingsWriteError::SettingsWriteError(std::string place, std::error_code error)
+    : std::runtime_error("Cannot write the settings file \"" + SystemTextInMessage(place) +
+                         "\": " + error.message()),
+      place_(std::move(place)),
+      error_(error) {}
+
 SettingsStore::SettingsStore() : fileName_(DefaultFileName()) {}
 
 SettingsStore::SettingsStore(std::string fileName) : fileName_(std::move(fileName)) {}
@@ -35,30 +41,41 @@ std::string SettingsStore::Location() const {
   return fileName_;
 }
 
-std::optional<std::string> SettingsStore::Read(const std::string& valueName) const {
+namespace {
+// The values of the file: its group, else the group an earlier version wrote, named after
+// the registry key.
+std::vector<std::pair<std::string, std::string>> StoredValues(const std::string& fileName) {
+  std::vector<std::pair<std::string, std::string>> values;
   try {
-    const IniFile ini = IniFile::Open(fileName_);
-    for (const std::string& key : ini.KeyNames(kKeyPath)) {
-      if (EqualsIgnoreCase(key, valueName))
-        return ini.ReadString(kKeyPath, valueName, "");
+    const IniFile ini = IniFile::Open(fileName);
+    for (const char* group : {SettingsStore::kGroup, SettingsStore::kKeyPath}) {
+      for (const std::string& key : ini.KeyNames(group))
+        values.emplace_back(key, ini.ReadString(group, key, ""));
+      if (!values.empty())
+        break;
     }
   } catch (const IniFileError&) {
     // An unreadable store holds no value.
+  }
+  return values;
+}
+}  // namespace
+
+std::optional<std::string> SettingsStore::Read(const std::string& valueName) const {
+  for (const auto& [key, value] : StoredValues(fileName_)) {
+    if (EqualsIgnoreCase(key, valueName))
+      return value;
   }
   return std::nullopt;
 }
 
 void SettingsStore::Write(const std::string& valueName, const std::string& value) const {
-  // Keep the other values of the key; this value replaces an earlier one.
-  std::string content = std::string("[") + kKeyPath + "]\n";
-  try {
-    const IniFile ini = IniFile::Open(fileName_);
-    for (const std::string& key : ini.KeyNames(kKeyPath)) {
-      if (!EqualsIgnoreCase(key, valueName)) {
-        content += key + "=" + ini.ReadString(kKeyPath, key, "") + "\n";
-      }
-    }
-  } catch (const IniFileError&) {
+  // Keep the other values; this value replaces an earlier one. Values of the old group
+  // move into the new one, and the old group is gone.
+  std::string content = std::string("[") + kGroup + "]\n";
+  for (const auto& [key, stored] : StoredValues(fileName_)) {
+    if (!EqualsIgnoreCase(key, valueName))
+      content += key + "=" + stored + "\n";
   }
   content += valueName + "=" + value + "\n";
 
@@ -70,10 +87,8 @@ void SettingsStore::Write(const std::string& valueName, const std::string& value
     out << content;
   if (out)
     out.flush();
-  if (!out) {
-    throw std::runtime_error("Cannot write the settings file \"" + SystemTextInMessage(fileName_) +
-                             "\": " + std::strerror(errno));
-  }
+  if (!out)
+    throw SettingsWriteError(fileName_, std::error_code(errno, std::generic_category()));
 }
 
 }  // namespace korvane

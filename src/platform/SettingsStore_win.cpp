@@ -58,6 +58,12 @@ SettingsStore::SettingsStore() : SettingsStore(HKEY_LOCAL_MACHINE, HKEY_CURRENT_
 SettingsStore::SettingsStore(HKEY machineRoot, HKEY userRoot)
     : machineRoot_(machineRoot), userRoot_(userRoot) {}
 
+SettingsWriteError::SettingsWriteError(std::string place, std::error_code error)
+    : std::runtime_error("Cannot write the registry value " + place + ": " +
+                         SystemErrorText(static_cast<unsigned long>(error.value()))),
+      place_(std::move(place)),
+      error_(error) {}
+
 std::string SettingsStore::Location() const {
   return kKeyPath;
 }
@@ -76,9 +82,8 @@ void SettingsStore::Write(const std::string& valueName, const std::string& value
     return;
   const LSTATUS status = WriteValue(userRoot_, name, text);
   if (status != ERROR_SUCCESS) {
-    throw std::runtime_error("Cannot write the registry value HKEY_CURRENT_USER\\" +
-                             std::string(kKeyPath) + "\\" + valueName + ": " +
-                             SystemErrorText(static_cast<unsigned long>(status)));
+    throw SettingsWriteError("HKEY_CURRENT_USER\\" + std::string(kKeyPath) + "\\" + valueName,
+                             std::error_code(static_cast<int>(status), std::system_category()));
   }
 }
 

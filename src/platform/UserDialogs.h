@@ -25,6 +25,8 @@ class UserDialogs {
 
   virtual void Error(const std::string& text) = 0;
   virtual void Information(const std::string& text) = 0;
+  // A box with the warning icon: something was done, with things to look at.
+  virtual void Warning(const std::string& text) { Information(text); }
   // A box without icon.
   virtual void Message(const std::string& text) = 0;
   // Yes is true; closing the box counts as No.

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <initializer_list>
 
+#include "language/CatalogueError.h"
 #include "platform/FileDescriptor.h"
 #include "platform/MessageText.h"
 #include "platform/NativePath.h"
@@ -65,6 +66,10 @@ std::size_t LineEndLength(const char* data, std::size_t pos, std::size_t end) {
     return 0;
   return pos + 1 < end && data[pos + 1] == '\n' ? 2 : 1;
 }
+
+std::error_code Errno(int code) {
+  return std::error_code(code, std::generic_category());
+}
 }  // namespace
 
 InvalidTokenTyp::InvalidTokenTyp()
@@ -72,12 +77,12 @@ InvalidTokenTyp::InvalidTokenTyp()
           "Fehler in SCANNER: Ung\xFCltiger Tokentyp: Token kann nicht entfernt werden!") {}
 
 bool TProfilFile::LoadFromFile(const std::string& fileName, UserDialogs& dialogs,
-                               std::size_t maxBytes) {
+                               const LangRessource& language, std::size_t maxBytes) {
   std::error_code statusError;
   const auto status = std::filesystem::status(NativePath(fileName), statusError);
   if (statusError == std::errc::no_such_file_or_directory ||
       statusError == std::errc::not_a_directory) {
-    dialogs.Message("Datei " + SystemTextInMessage(fileName) + " existiert nicht");
+    dialogs.Message(language.Format(9613, {SystemTextInMessage(fileName)}));
     buffer_ = LargeBuffer();
     size_ = 0;
     Start();
@@ -86,20 +91,17 @@ bool TProfilFile::LoadFromFile(const std::string& fileName, UserDialogs& dialogs
   fileName_ = fileName;
   // Asked before opening: Windows opens no folder and would only say "Permission denied".
   if (std::filesystem::is_directory(status))
-    throw std::runtime_error("Cannot open file \"" + SystemTextInMessage(fileName) + "\". " +
-                             std::strerror(EISDIR));
+    throw CatalogueError(9614, {SystemTextInMessage(fileName)}, Errno(EISDIR));
   const FileDescriptor file = FileDescriptor::OpenForReading(fileName);
   struct stat info {};
   if (!file.Valid() || ::fstat(file.Get(), &info) != 0)
-    throw std::runtime_error("Cannot open file \"" + SystemTextInMessage(fileName) + "\". " +
-                             std::strerror(errno));
+    throw CatalogueError(9614, {SystemTextInMessage(fileName)}, Errno(errno));
   if (S_ISDIR(info.st_mode))
-    throw std::runtime_error("Cannot open file \"" + SystemTextInMessage(fileName) + "\". " +
-                             std::strerror(EISDIR));
+    throw CatalogueError(9614, {SystemTextInMessage(fileName)}, Errno(EISDIR));
   // A pipe or a device would be waited on or read without end.
   if (!S_ISREG(info.st_mode))
-    throw std::runtime_error("Cannot open file \"" + SystemTextInMessage(fileName) +
-                             "\". It is not a regular file.");
+    throw CatalogueError(9614, {SystemTextInMessage(fileName)},
+                         Errno(LangRessource::kNotRegularFile));
   if (static_cast<std::uint64_t>(info.st_size) > maxBytes)
     throw std::length_error(std::to_string(info.st_size));
   // Sized by the file as it was opened, one byte more to see its end, grown if it grew.
@@ -119,8 +121,7 @@ bool TProfilFile::LoadFromFile(const std::string& fileName, UserDialogs& dialogs
     if (got < 0) {
       if (errno == EINTR)
         continue;
-      throw std::runtime_error("Cannot read file \"" + SystemTextInMessage(fileName) + "\". " +
-                               std::strerror(errno));
+      throw CatalogueError(9615, {SystemTextInMessage(fileName)}, Errno(errno));
     }
     used += static_cast<std::size_t>(got);
   }

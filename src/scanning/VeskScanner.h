@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "language/LangRessource.h"
 #include "platform/LargeBuffer.h"
 
 namespace korvane {
@@ -68,9 +69,11 @@ class TProfilFile {
 
   // A missing file shows "Datei %s existiert nicht", leaves the scanner without text and
   // gives false; a file that exists but cannot be read, or is no regular file, throws
-  // std::runtime_error naming it. A file of more than maxBytes (as opened, or as it grows
-  // while read) throws std::length_error before its text is kept.
+  // CatalogueError naming it. Messages are in the given language. A file of more than
+  // maxBytes (as opened, or as it grows while read) throws std::length_error before its
+  // text is kept.
   bool LoadFromFile(const std::string& fileName, UserDialogs& dialogs,
+                    const LangRessource& language = LangRessource("DEUTSCH"),
                     std::size_t maxBytes = static_cast<std::size_t>(-1));
   void LoadFromText(std::string_view text);
 

@@ -6,6 +6,7 @@
 #include <exception>
 #include <new>
 
+#include "language/CatalogueError.h"
 #include "model/FieldKind.h"
 #include "model/TypeCodes.h"
 #include "platform/MessageText.h"
@@ -65,17 +66,17 @@ bool ImportCamFileArgument(ProgramState& state, const std::string& argument, Use
   bool found = false;
   if (std::find(state.CamFileNames.begin(), state.CamFileNames.end(), argument) !=
       state.CamFileNames.end())
-    dialogs.Message(state.Language.Text(9405, {SystemTextInMessage(argument)}));
+    dialogs.Message(state.Language.Format(9405, {SystemTextInMessage(argument)}));
   state.CamFileNames.push_back(argument);
   state.CamImport.SetLimits(ImportLimitsOf(state.Tables));
   try {
     found = state.CamImport.ReadCamFile(argument, dialogs, state.Language.LangCode);
   } catch (const std::bad_alloc&) {
-    dialogs.Message("Cannot read file \"" + SystemTextInMessage(argument) + "\". " +
-                    std::strerror(ENOMEM));
+    dialogs.Message(state.Language.Format(
+        9615, {SystemTextInMessage(argument), state.Language.Reason(ENOMEM)}));
     return false;
   } catch (const std::exception& failure) {
-    dialogs.Message(failure.what());
+    dialogs.Message(CatalogueError::Describe(failure, state.Language));
     return false;
   }
   AttachImportLists(state.Tables, state.CamImport);

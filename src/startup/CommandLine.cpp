@@ -21,15 +21,13 @@ std::string KeyOf(std::string_view keyPart) {
 }
 
 std::string NotConvertibleMessage(char language, std::string_view key, std::string_view value) {
-  const bool german = language == 'D';
-  std::string text = german ? "Kommandozeile, Schl\xFCssel /" : "Command line, key /";
-  text += key;
-  text += german ? ": Der Wert \"" : ": the value \"";
-  text += SystemTextInMessage(value);
-  text += german ? "\" enth\xE4lt ein Zeichen, das es in Windows-1252 nicht gibt.\r\nDas Programm "
-                   "wird beendet."
-                 : "\" holds a character that Windows-1252 lacks.\r\nThe program terminates.";
-  return text;
+  LangRessource catalogue;
+  catalogue.LangCode = language;
+  return catalogue.Format(9650, {std::string(key), SystemTextInMessage(value)});
+}
+
+bool IsHelp(std::string_view argument) {
+  return argument == "--help" || argument == "-h" || argument == "/?";
 }
 }  // namespace
 
@@ -78,7 +76,7 @@ std::optional<std::string> CommandLine::ConvertText(std::string_view key, std::s
 CommandLine::PreScan CommandLine::Scan(const std::vector<std::string>& arguments) {
   PreScan scan;
   for (const std::string& argument : arguments) {
-    if (argument == "--help" || argument == "/?")
+    if (IsHelp(argument))
       scan.Help = true;
     if (argument == "--version")
       scan.Version = true;
@@ -133,7 +131,7 @@ CommandLine::Outcome CommandLine::ProcessCommandLine(ProgramState& state,
         countText = &state.DirectionOutputsKey;
       } else if (key != "CONFIG") {
         // A mistyped key or a cam file named with "=" would otherwise be lost unseen.
-        dialogs.Error(state.Language.Text(9420, {SystemTextInMessage(argument)}));
+        dialogs.Error(state.Language.Format(9420, {SystemTextInMessage(argument)}));
         unknownArgument = true;
       }
       if (text != nullptr || countText != nullptr) {
@@ -146,7 +144,7 @@ CommandLine::Outcome CommandLine::ProcessCommandLine(ProgramState& state,
         }
         // A line end or other control character would break the block's lines.
         if (const std::size_t at = ControlCharacterAt(*converted); at != std::string::npos) {
-          dialogs.Error(state.Language.Text(
+          dialogs.Error(state.Language.Format(
               9422, {key, std::to_string(static_cast<unsigned char>((*converted)[at]))}));
           return Outcome::EndProgram;
         }
@@ -163,8 +161,8 @@ CommandLine::Outcome CommandLine::ProcessCommandLine(ProgramState& state,
     } else if (IsCamFile(argument)) {
       if (!ImportCamFileArgument(state, argument, dialogs))
         camFileFailed = true;
-    } else if (argument != "--help" && argument != "/?" && argument != "--version") {
-      dialogs.Error(state.Language.Text(9420, {SystemTextInMessage(argument)}));
+    } else if (!IsHelp(argument) && argument != "--version") {
+      dialogs.Error(state.Language.Format(9420, {SystemTextInMessage(argument)}));
       unknownArgument = true;
     }
   }
@@ -202,8 +200,7 @@ std::optional<std::string> CommandLine::CountKeyFault(const ProgramState& state)
                         text.find_first_not_of("0123456789") == std::string::npos;
     if (digits && std::stoll(text) <= kMaxCount)
       continue;
-    return state.Language.Text(9421, {key, text, std::to_string(kMaxCount)}) + "\r\n" +
-           state.Language.Text(9424);
+    return state.Language.Format(9421, {key, text, std::to_string(kMaxCount)});
   }
   return std::nullopt;
 }
@@ -232,7 +229,7 @@ Keys (the first character is a prefix such as / or -; keys in any letter case):
                    nor one from cam files with skipped rows or an unclosed
                    comment; an existing file stays as it was
   FILE.csv         a cam file to import (any argument without "=" containing .CSV)
-  --help, /?       show this text
+  --help, /?       show this text (also -h)
   --version        show the version
 
 Every generation is checked against S7's rules; each finding is a warning on

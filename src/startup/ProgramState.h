@@ -26,7 +26,8 @@ struct ProgramState {
   bool Strict = false;     // /STRICT: write no block that has findings
   std::vector<std::string> OutputLines;
   CSVImport CamImport;
-  LangRessource Language;
+  // German until the configuration names its language.
+  LangRessource Language{"DEUTSCH"};
   TableList Tables;
 
   // Texts of the count keys of the command line; each replaces its import counter.

@@ -1,5 +1,7 @@
 #include "startup/VeskStartup.h"
 
+#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 
@@ -7,6 +9,7 @@
 #include "check/S7Review.h"
 #include "generator/DataBlockAssembly.h"
 #include "generator/GenerationError.h"
+#include "language/CatalogueError.h"
 #include "model/ConfigurationLoader.h"
 #include "model/TableSelection.h"
 #include "platform/ConsoleDialogs.h"
@@ -61,14 +64,13 @@ int VeskStartup::Run() {
     return RunEntrySequence(dialogs, nullptr);
   }
   if (!WindowLoader::DisplayAvailable()) {
-    err_ << "No display is available for the window; use /O=FILE for a batch run (see --help)."
-         << std::endl;
+    err_ << MessageToUtf8(LangRessource("DEUTSCH").Text(9652)) << std::endl;
     return kExitNotLoaded;
   }
   std::string error;
   std::unique_ptr<WindowSession> window = WindowLoader::Load(argc_, argv_, error);
   if (!window) {
-    err_ << error << std::endl;
+    err_ << MessageToUtf8(error) << std::endl;
     return kExitNotLoaded;
   }
   return RunEntrySequence(window->Dialogs(), window.get());
@@ -100,60 +102,97 @@ int VeskStartup::RunEntrySequence(UserDialogs& dialogs, WindowSession* window) {
 }
 
 bool VeskStartup::LocateConfigFile(UserDialogs& dialogs) {
+  const LangRessource& language = state_->Language;
   if (scan_.ConfigFile) {
     // An explicit file replaces the search.
     state_->ConfigFileName = *scan_.ConfigFile;
     if (state_->ConfigFileName.empty()) {
-      dialogs.Error(
-          "Configuration file not loadable: /CONFIG= names no file.\r\nThe program terminates.");
-      return false;
-    }
-    if (IsSpecialFile(state_->ConfigFileName)) {
-      dialogs.Error("Cannot read " + SystemTextInMessage(state_->ConfigFileName) +
-                    ": is not a regular file");
-      dialogs.Error(kNotLoadable);
+      dialogs.Error(language.Text(9606));
       return false;
     }
     std::error_code statusError;
     const auto status = std::filesystem::status(NativePath(state_->ConfigFileName), statusError);
-    // The reason in the words of errno's texts on every system.
-    std::string reason;
+    int reason = 0;
     if (statusError)
-      reason = statusError.default_error_condition().message();
+      reason = statusError.default_error_condition().value();
     else if (std::filesystem::is_directory(status))
-      reason = std::make_error_condition(std::errc::is_a_directory).message();
-    if (!reason.empty()) {
-      dialogs.Error(
-          ConfigurationLoader::NotLoadableMessage(state_->ConfigFileName, "/CONFIG=", reason));
+      reason = EISDIR;
+    else if (IsSpecialFile(state_->ConfigFileName))
+      reason = LangRessource::kNotRegularFile;
+    if (reason != 0) {
+      dialogs.Error(language.Format(9608, {SystemTextInMessage(state_->ConfigFileName),
+                                           "/CONFIG=", language.Reason(reason)}));
       return false;
     }
     return true;
   }
+  // Beside the program, the remembered choice, then the places an installation has.
   state_->ConfigFileName = ExecutableFolder() + "config.ini";
-  searched_.assign(1, state_->ConfigFileName);
-  if (!FileExists(state_->ConfigFileName)) {
-    if (auto stored = settings_.Read(SettingsStore::kConfigFileValue)) {
-      state_->ConfigFileName = *stored;
-      searched_.push_back(*stored);
-    } else if (!AskForConfigFile(dialogs)) {
-      return false;
+  searched_.assign(1, SearchedPlace{state_->ConfigFileName, false});
+  if (FileExists(state_->ConfigFileName))
+    return true;
+  if (auto stored = settings_.Read(SettingsStore::kConfigFileValue)) {
+    state_->ConfigFileName = *stored;
+    searched_.push_back(SearchedPlace{*stored, true});
+    if (FileExists(state_->ConfigFileName))
+      return true;
+  }
+  for (const std::string& place : InstalledConfigFiles()) {
+    searched_.push_back(SearchedPlace{place, false});
+    if (FileExists(place)) {
+      state_->ConfigFileName = place;
+      return true;
     }
   }
+  if (!AskForConfigFile(dialogs))
+    return false;
   // A second name that does not exist either is used as it is; loading reports it.
   if (!FileExists(state_->ConfigFileName) && !AskForConfigFile(dialogs))
     return false;
   return true;
 }
 
+std::vector<std::string> VeskStartup::InstalledConfigFiles() {
+  std::vector<std::string> places;
+#ifndef _WIN32
+  // The user's own copy, then the example installed with the program.
+  const char* configHome = std::getenv("XDG_CONFIG_HOME");
+  if (configHome != nullptr && configHome[0] == '/') {
+    places.push_back(std::string(configHome) + "/korvane/config.ini");
+  } else if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') {
+    places.push_back(std::string(home) + "/.config/korvane/config.ini");
+  }
+#endif
+  places.push_back(InstalledExampleFolder() + "config.ini");
+  return places;
+}
+
+std::string VeskStartup::InstalledExampleFolder() {
+#ifdef _WIN32
+  return ExecutableFolder() + "examples\\";
+#else
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::weakly_canonical(
+      std::filesystem::path(ExecutableFolder()) / ".." / kExampleInstallDir, error);
+  return (error ? std::filesystem::path(ExecutableFolder()) / ".." / kExampleInstallDir : folder)
+             .string() +
+         "/";
+#endif
+}
+
 bool VeskStartup::AskForConfigFile(UserDialogs& dialogs) {
+  const LangRessource& language = state_->Language;
   FileDialogOptions options;
-  options.Title = "Open configurationsfile";
-  options.Filter = "Initializationfile (*.ini)|*.ini";
-  options.DefaultExtension = "Ini";
+  options.Title = language.Text(9601);
+  options.Filter = language.Text(9602);
+  options.DefaultExtension = "ini";
   options.FileName = "config.ini";
+  const std::string examples = InstalledExampleFolder();
+  if (std::filesystem::is_directory(NativePath(examples)))
+    options.Folder = examples;
   const auto chosen = dialogs.OpenFile(options);
   if (!chosen) {
-    dialogs.Error(dialogs.CanAsk() ? kNotLoadable : NotFoundMessage());
+    dialogs.Error(language.Format(dialogs.CanAsk() ? 9603 : 9604, {SearchedText()}));
     return false;
   }
   state_->ConfigFileName = *chosen;
@@ -161,24 +200,21 @@ bool VeskStartup::AskForConfigFile(UserDialogs& dialogs) {
     settings_.Write(SettingsStore::kConfigFileValue, *chosen);
   } catch (const std::exception& failure) {
     // Start-up goes on; the choice is only not remembered.
-    dialogs.Error(failure.what());
+    dialogs.Error(CatalogueError::Describe(failure, language));
   }
   return true;
 }
 
-std::string VeskStartup::NotFoundMessage() const {
-  // Without anyone to ask, the message says where the file was looked for.
-  std::string text = "Configuration file not loadable: \"";
-  text += SystemTextInMessage(searched_.front());
-  text += "\" does not exist";
-  if (searched_.size() > 1) {
-    text += ", nor \"";
-    text += SystemTextInMessage(searched_.back());
-    text += "\", named in \"";
-    text += SystemTextInMessage(settings_.Location());
-    text += '"';
+std::string VeskStartup::SearchedText() const {
+  const LangRessource& language = state_->Language;
+  std::string text;
+  for (const SearchedPlace& place : searched_) {
+    if (!text.empty())
+      text += ", ";
+    text += place.Remembered ? language.Format(9605, {SystemTextInMessage(place.Path),
+                                                      SystemTextInMessage(settings_.Location())})
+                             : language.Format(9609, {SystemTextInMessage(place.Path)});
   }
-  text += "; name one with /CONFIG=.\r\nThe program terminates.";
   return text;
 }
 
@@ -193,8 +229,8 @@ int VeskStartup::BatchRun(UserDialogs& dialogs) {
   SelectForCounts(state.Tables, counts);
 
   if (const auto input = state.InputAt(state.OutputFileName)) {
-    dialogs.Error("cannot write '" + SystemTextInMessage(state.OutputFileName) +
-                  "': it is the input file '" + SystemTextInMessage(*input) + "'");
+    dialogs.Error(state.Language.Format(
+        9611, {SystemTextInMessage(state.OutputFileName), SystemTextInMessage(*input)}));
     return kExitGenerationFailed;
   }
 
@@ -226,11 +262,11 @@ int VeskStartup::BatchRun(UserDialogs& dialogs) {
   try {
     written =
         GenerateDataBlock(state.Tables, state.OutputLines, inputs, state.OutputFileName, options);
-  } catch (const GenerationError& failure) {
-    dialogs.Error(failure.Text(state.Language));
+  } catch (const std::system_error& failure) {
+    dialogs.Error(CatalogueError::WriteFailure(state.OutputFileName, failure, state.Language));
     return kExitGenerationFailed;
   } catch (const std::exception& failure) {
-    dialogs.Error(failure.what());
+    dialogs.Error(CatalogueError::Describe(failure, state.Language));
     return kExitGenerationFailed;
   }
   for (const std::string& warning : review.Warnings(state.Language))

@@ -34,7 +34,12 @@ class VeskStartup {
   bool LocateConfigFile(UserDialogs& dialogs);
   bool AskForConfigFile(UserDialogs& dialogs);
   int BatchRun(UserDialogs& dialogs);
-  std::string NotFoundMessage() const;
+  // The places looked at, for the messages that say where.
+  std::string SearchedText() const;
+  // The configuration files an installation offers, in the order they are tried.
+  static std::vector<std::string> InstalledConfigFiles();
+  // The folder of the installed example configuration, with a trailing separator.
+  static std::string InstalledExampleFolder();
 
   int& argc_;
   char** argv_;
@@ -43,8 +48,12 @@ class VeskStartup {
   std::ostream& err_;
   CommandLine::PreScan scan_;
   SettingsStore settings_;
+  struct SearchedPlace {
+    std::string Path;
+    bool Remembered;  // named in the settings
+  };
   // The configuration files looked for, in order.
-  std::vector<std::string> searched_;
+  std::vector<SearchedPlace> searched_;
   std::unique_ptr<ProgramState> state_;
 };
 

@@ -3,7 +3,9 @@
 #include <filesystem>
 
 #include "BuildInfo.h"
+#include "language/LangRessource.h"
 #include "platform/ExecutablePath.h"
+#include "platform/MessageText.h"
 #include "platform/NativePath.h"
 #include "platform/SharedLibrary.h"
 
@@ -34,9 +36,10 @@ std::unique_ptr<WindowSession> WindowLoader::Load(int& argc, char** argv, std::s
     }
     return std::unique_ptr<WindowSession>(create(argc, argv));
   }
-  error = "The window library " + std::string(kWindowLibraryName) + " cannot be loaded" +
-          (reasons.empty() ? std::string(" (not found beside the program)") : ": " + reasons) +
-          "; use /O=FILE for a batch run.";
+  // No configuration is loaded yet: German.
+  const LangRessource german("DEUTSCH");
+  error = reasons.empty() ? german.Format(9653, {kWindowLibraryName})
+                          : german.Format(9654, {kWindowLibraryName, SystemTextInMessage(reasons)});
   return nullptr;
 }
 

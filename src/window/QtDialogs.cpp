@@ -49,6 +49,10 @@ void QtDialogs::Information(const std::string& text) {
   ShowBox(QMessageBox::Information, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
+void QtDialogs::Warning(const std::string& text) {
+  ShowBox(QMessageBox::Warning, text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
 void QtDialogs::Message(const std::string& text) {
   ShowBox(QMessageBox::NoIcon, text, QMessageBox::Ok, QMessageBox::Ok);
 }

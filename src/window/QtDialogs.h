@@ -11,6 +11,7 @@ class QtDialogs : public UserDialogs {
  public:
   void Error(const std::string& text) override;
   void Information(const std::string& text) override;
+  void Warning(const std::string& text) override;
   void Message(const std::string& text) override;
   bool Confirm(const std::string& text) override;
   std::optional<std::string> OpenFile(const FileDialogOptions& options) override;

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QIcon>
 
+#include "language/LangRessource.h"
+#include "platform/MessageText.h"
 #include "window/VeskForm.h"
 
 namespace korvane {
@@ -26,8 +28,11 @@ void ReportFatalStart(QtMsgType type, const QMessageLogContext&, const QString& 
       startWarnings = message.toLocal8Bit().toStdString();
     return;
   }
-  std::fprintf(stderr, "The window cannot be opened (%s); use /O=FILE for a batch run.\n",
-               startWarnings.empty() ? "no display" : startWarnings.c_str());
+  // No configuration is loaded yet: German.
+  const LangRessource german("DEUTSCH");
+  const std::string reason =
+      startWarnings.empty() ? german.Text(9656) : SystemTextInMessage(startWarnings);
+  std::fprintf(stderr, "%s\n", MessageToUtf8(german.Format(9655, {reason})).c_str());
   std::fflush(stderr);
   std::_Exit(kExitNoWindow);
 }

@@ -32,6 +32,7 @@
 #include "check/ReadBack.h"
 #include "check/S7Review.h"
 #include "generator/DataBlockAssembly.h"
+#include "language/CatalogueError.h"
 #include "model/TableSelection.h"
 #include "model/TypeCodes.h"
 #include "platform/ExecutablePath.h"
@@ -43,7 +44,6 @@
 #include "window/QtText.h"
 #include "window/QtTranslation.h"
 #include "window/SpinEdit.h"
-#include "window/WindowTexts.h"
 
 #ifndef KORVANE_HELP_FOLDER
 #define KORVANE_HELP_FOLDER "../share/korvane/help"
@@ -71,6 +71,11 @@ constexpr int kFieldMargin = 114;
 const QColor kTreeColour(252, 255, 187);
 // Labels and their inputs keep at least this distance.
 constexpr int kLabelGap = 4;
+// The explanation of every count page, clear of the page's edges.
+constexpr int kExplanationLeft = 12;
+constexpr int kExplanationTop = 8;
+constexpr int kExplanationWidth = 317;
+constexpr int kExplanationHeight = 73;
 // The count inputs' column at design size: from x 150 to the right edge at 330.
 constexpr int kCountFieldLeft = 150;
 constexpr int kCountFieldRight = 330;
@@ -114,9 +119,9 @@ void TVeskFrm::Protect(Handler handler) {
   try {
     handler();
   } catch (const std::exception& failure) {
-    dialogs_.Error(failure.what());
+    dialogs_.Error(CatalogueError::Describe(failure, state_.Language));
   } catch (...) {
-    dialogs_.Error("Unknown failure");
+    dialogs_.Error(Text(9618));
   }
 }
 
@@ -141,8 +146,6 @@ TVeskFrm::TVeskFrm(ProgramState& state, UserDialogs& dialogs, SettingsStore sett
   // "batch1.awl" that the overwrite question knows.
   SaveDialog.DefaultExtension = "awl";
   SaveDialog.FileName = "*.awl";
-  SaveDialog.Filter = "Datenbausteine|*.awl";
-  SaveDialog.Title = "Datenbaustein erzeugen";
 
   CreateMenus();
 
@@ -198,13 +201,11 @@ void TVeskFrm::CreateMenus() {
   MenuDatei->setToolTipsVisible(true);
   MenuErzeugen = MenuDatei->addAction(QString());
   MenuErzeugen->setObjectName(QStringLiteral("MenuErzeugen"));
-  MenuErzeugen->setToolTip(ToQString("Datenbaustein erzeugen"));
   MenuErzeugen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   connect(MenuErzeugen, &QAction::triggered, this,
           [this] { Protect([this] { MenuErzeugenClick(); }); });
   MenuBeenden = MenuDatei->addAction(QString());
   MenuBeenden->setObjectName(QStringLiteral("MenuBeenden"));
-  MenuBeenden->setToolTip(ToQString("beendet das Programm"));
   connect(MenuBeenden, &QAction::triggered, this,
           [this] { Protect([this] { MenuBeendenClick(); }); });
 
@@ -297,47 +298,53 @@ void TVeskFrm::CreatePages() {
   EmptyPage = AddPage("EmptyPage");
 
   TaShNocke = AddPage("TaShNocke");
-  Label10 = AddExplanation(TaShNocke, "Label10", 8, 0, 321, 57);
+  // The count pages alike: the explanation, then the count's label and field below it.
+  Label10 = AddExplanation(TaShNocke, "Label10", kExplanationLeft, kExplanationTop,
+                           kExplanationWidth, kExplanationHeight);
   Label1 = AddLabel(TaShNocke, "Label1", 16, 88);
   maxNocke = AddCountField(TaShNocke, "maxNocke", 150, 84, 180);
   connect(maxNocke, &QLineEdit::textChanged, this,
           [this] { Protect([this] { maxNockeChange(); }); });
 
   TaShATCam = AddPage("TaShATCam");
-  Label8 = AddExplanation(TaShATCam, "Label8", 8, 0, 321, 73);
+  Label8 = AddExplanation(TaShATCam, "Label8", kExplanationLeft, kExplanationTop, kExplanationWidth,
+                          kExplanationHeight);
   lNumATCams = AddLabel(TaShATCam, "lNumATCams", 16, 88);
   eNumATCams = AddCountField(TaShATCam, "eNumATCams", 150, 84, 180);
   connect(eNumATCams, &QLineEdit::textChanged, this,
           [this] { Protect([this] { eNumATCamsChange(); }); });
 
   TaShNockRich = AddPage("TaShNockRich");
-  Label12 = AddExplanation(TaShNockRich, "Label12", 8, 0, 337, 73);
-  EditFirstDir = AddCountField(TaShNockRich, "EditFirstDir", 16, 120, 121);
+  Label12 = AddExplanation(TaShNockRich, "Label12", kExplanationLeft, kExplanationTop,
+                           kExplanationWidth, kExplanationHeight);
+  lFirstDir = AddLabel(TaShNockRich, "lFirstDir", 16, 88);
+  EditFirstDir = AddCountField(TaShNockRich, "EditFirstDir", 150, 84, 180);
   connect(EditFirstDir, &QLineEdit::textChanged, this,
           [this] { Protect([this] { EditFirstDirChange(); }); });
 
   TaShTotz = AddPage("TaShTotz");
-  Label7 = AddExplanation(TaShTotz, "Label7", 8, 0, 321, 49);
+  Label7 = AddExplanation(TaShTotz, "Label7", kExplanationLeft, kExplanationTop, kExplanationWidth,
+                          kExplanationHeight);
   Label3 = AddLabel(TaShTotz, "Label3", 16, 88);
   ETotzeit = AddCountField(TaShTotz, "ETotzeit", 150, 84, 180);
   connect(ETotzeit, &QLineEdit::textChanged, this,
           [this] { Protect([this] { ETotzeitChange(); }); });
 
   TaShLogic = AddPage("TaShLogic");
-  Label9 = AddExplanation(TaShLogic, "Label9", 8, 0, 329, 65);
+  Label9 = AddExplanation(TaShLogic, "Label9", kExplanationLeft, kExplanationTop, kExplanationWidth,
+                          kExplanationHeight);
   lNumLogic = AddLabel(TaShLogic, "lNumLogic", 16, 88);
   ENumLogic = AddCountField(TaShLogic, "ENumLogic", 150, 84, 180);
   connect(ENumLogic, &QLineEdit::textChanged, this,
           [this] { Protect([this] { ENumLogicChange(); }); });
 
-  // Each label's mnemonic puts the focus into its input; the direction page has only
-  // its explanation.
+  // Each label's mnemonic puts the focus into its input.
   DataBlockLbl->setBuddy(DataBlockEdit);
   NameLbl->setBuddy(NameTEdit);
   VersionLbl->setBuddy(VersionEdit);
   Label1->setBuddy(maxNocke);
   lNumATCams->setBuddy(eNumATCams);
-  Label12->setBuddy(EditFirstDir);
+  lFirstDir->setBuddy(EditFirstDir);
   Label3->setBuddy(ETotzeit);
   lNumLogic->setBuddy(ENumLogic);
 }
@@ -407,8 +414,11 @@ void TVeskFrm::ApplyWindowTexts() {
   // The catalogue's help texts carry no mnemonic; the window adds one.
   Hilfe1->setTitle(WithMnemonic(Text(1503), 0));
   Hilfe2->setText(WithMnemonic(Text(1504), 0));
-  MenuDokumentation->setText(
-      ToQString(WindowTexts::Text(WindowTexts::Id::kManualItem, state_.Language.LangCode)));
+  MenuDokumentation->setText(ToQString(Text(9687)));
+  MenuErzeugen->setToolTip(ToQString(Text(9680)));
+  MenuBeenden->setToolTip(ToQString(Text(9681)));
+  SaveDialog.Title = Text(9680);
+  SaveDialog.Filter = Text(9682);
   // Mnemonics: B, N and V on the general page (D is the File menu's); the first letter
   // of each other page's label.
   constexpr qsizetype kNone = -1;
@@ -417,10 +427,11 @@ void TVeskFrm::ApplyWindowTexts() {
     std::int32_t Number;
     qsizetype Mnemonic;
   } labels[] = {
-      {DataBlockLbl, 1511, 5}, {NameLbl, 1512, 0},     {VersionLbl, 1513, 0},
+      {DataBlockLbl, 1511, 1}, {NameLbl, 1512, 0},     {VersionLbl, 1513, 0},
       {Label1, 1532, 0},       {Label2, 9207, kNone},  {Label3, 9208, 0},
       {Label7, 92012, kNone},  {Label8, 92013, kNone}, {Label9, 9214, kNone},
-      {Label10, 9215, kNone},  {Label12, 9217, 0},     {lNumLogic, 9218, 0},
+      {Label10, 9215, kNone},  {Label12, 9217, kNone}, {lNumLogic, 9218, 0},
+      {lFirstDir, 9689, 0},
   };
   for (const auto& [label, number, mnemonic] : labels) {
     label->setText(mnemonic == kNone ? ToDisplayText(Text(number))
@@ -434,11 +445,11 @@ void TVeskFrm::ApplyWindowTexts() {
 }
 
 void TVeskFrm::PlaceCountFields() {
-  // One column for the four count inputs, moved right where a label would touch it.
+  // One column for the count inputs, moved right where a label would touch it.
   int left = kCountFieldLeft;
-  for (const QLabel* label : {Label1, lNumATCams, Label3, lNumLogic})
+  for (const QLabel* label : {Label1, lNumATCams, Label3, lNumLogic, lFirstDir})
     left = std::max(left, label->x() + label->width() + kLabelGap);
-  for (QLineEdit* field : {maxNocke, eNumATCams, ETotzeit, ENumLogic})
+  for (QLineEdit* field : {maxNocke, eNumATCams, ETotzeit, ENumLogic, EditFirstDir})
     field->setGeometry(left, field->y(), kCountFieldRight - left, field->height());
 }
 
@@ -463,9 +474,7 @@ void TVeskFrm::SectionMessage(std::int32_t labelNumber) {
   // and has nothing new to say.
   if (sectionsReported_)
     return;
-  dialogs_.Error(
-      FormatText(WindowTexts::Text(WindowTexts::Id::kSectionMissing, state_.Language.LangCode),
-                 {Text(labelNumber)}));
+  dialogs_.Error(state_.Language.Format(9683, {Text(labelNumber)}));
 }
 
 void TVeskFrm::BuildPageTree() {
@@ -549,9 +558,8 @@ void TVeskFrm::ShowStatus(std::function<QString()> text) {
 void TVeskFrm::ShowWritten(const std::string& path) {
   ShowStatus([this, path] {
     // The path keeps the file system's bytes; only the text around it is Windows-1252.
-    const std::string text =
-        WindowTexts::Text(WindowTexts::Id::kFileWritten, state_.Language.LangCode);
-    const std::size_t at = text.find("%s");
+    const std::string text = Text(9684);
+    const std::size_t at = text.find("%1");
     return ToQString(text.substr(0, at)) + PathToQString(path) + ToQString(text.substr(at + 2));
   });
 }
@@ -661,16 +669,17 @@ void TVeskFrm::RejectInput(std::int32_t messageNumber, QWidget* field) {
 
 void TVeskFrm::RejectText(const std::string& message, QWidget* field) {
   dialogs_.Error(message);
-  // Tree, page and status bar all name the general page.
+  // Tree, page and status bar all name the general page; an earlier generation's text
+  // would no longer be true.
   SelectNode(1510);
+  ShowStatus([this] { return ToQString(Text(1510)); });
   Pagecontrol->setCurrentWidget(TaShAllgem);
   field->setFocus();
 }
 
 std::string TVeskFrm::NotCorrect(std::int32_t inputNumber, const std::string& text,
                                  const std::string& allowed) const {
-  return FormatText(WindowTexts::Text(WindowTexts::Id::kValueNotCorrect, state_.Language.LangCode),
-                    {Text(inputNumber), text, allowed});
+  return state_.Language.Format(9685, {Text(inputNumber), text, allowed});
 }
 
 bool TVeskFrm::RejectUnreadableCount() {
@@ -703,9 +712,7 @@ bool TVeskFrm::RejectUnreadableCount() {
     const std::string text = FromQString(field->text());
     if (TryStrToInt(text))
       continue;
-    dialogs_.Error(
-        NotCorrect(count.Name, text,
-                   WindowTexts::Text(WindowTexts::Id::kCountAllowed, state_.Language.LangCode)));
+    dialogs_.Error(NotCorrect(count.Name, text, Text(9686)));
     SelectNode(count.Node);
     field->setFocus();
     return true;
@@ -794,15 +801,14 @@ void TVeskFrm::MenuErzeugenClick() {
     return;
   if (const std::optional<std::string> input = state_.InputAt(*chosen)) {
     dialogs_.Error(
-        FormatText(WindowTexts::Text(WindowTexts::Id::kOutputIsInput, state_.Language.LangCode),
-                   {SystemTextInMessage(*chosen), SystemTextInMessage(*input)}));
+        state_.Language.Format(9688, {SystemTextInMessage(*chosen), SystemTextInMessage(*input)}));
     return;
   }
   bool createdEmpty = false;
   S7Review review(S7Review::Mode::kWarn, state_.CamImport, state_.Language);
   try {
     if (std::filesystem::exists(*chosen)) {
-      if (!dialogs_.Confirm(Text(1202))) {
+      if (!dialogs_.Confirm(state_.Language.Format(1202, {SystemTextInMessage(*chosen)}))) {
         dialogs_.Error(Text(1203));
         return;
       }
@@ -825,8 +831,9 @@ void TVeskFrm::MenuErzeugenClick() {
       std::filesystem::remove(*chosen, ignored);
     }
     // A row that did not reach the block is named; other failures keep the general text.
-    dialogs_.Error(dynamic_cast<const ReadBack::Mismatch*>(&failure) != nullptr ? failure.what()
-                                                                                : Text(9202));
+    dialogs_.Error(dynamic_cast<const ReadBack::Mismatch*>(&failure) != nullptr
+                       ? CatalogueError::Describe(failure, state_.Language)
+                       : Text(9202));
     return;
   }
   // The file is written; the S7 check's warnings come in one message, and the status
@@ -836,7 +843,7 @@ void TVeskFrm::MenuErzeugenClick() {
                 english = review.StatusText(LangRessource("ENGLISH"))] {
       return ToQString(state_.Language.LangCode == 'D' ? german : english);
     });
-    dialogs_.Information(review.Message(state_.Language));
+    dialogs_.Warning(review.Message(state_.Language));
   }
 }
 

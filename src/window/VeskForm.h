@@ -165,6 +165,7 @@ class TVeskFrm : public QMainWindow {
   QLabel* lNumATCams = nullptr;
   QLineEdit* eNumATCams = nullptr;
   QLabel* Label12 = nullptr;
+  QLabel* lFirstDir = nullptr;
   QLineEdit* EditFirstDir = nullptr;
   QLabel* Label7 = nullptr;
   QLabel* Label3 = nullptr;

@@ -140,7 +140,7 @@ std::vector<Case> Cases() {
         "makes it 4 bytes long. Fix: in config.ini, section [T], add a pad BYTE at the end (S7 "
         "rounds every STRUCT up to an even number of bytes).",
         "S7 check, line 21, OFFSETS.U.Start: the offset table places U at byte 21, S7 at byte 22: "
-        "from U on, a cam controller reads 1 bytes off. Fix: make the lengths of the tables before "
+        "from U on, a cam controller reads 1 byte off. Fix: make the lengths of the tables before "
         "U agree with S7 (see the warnings on their lengths)."}},
       {"WordAfterOddByte",
        WithTable("Program=BYTE\nCommand=WORD\n"),

@@ -122,7 +122,7 @@ TEST_F(BatchRunTest, MessagesOfTheCommandLine) {
   const ProcessResult bare = Run({kConfig, "/O="});
   EXPECT_EQ(bare.ExitCode, 2);
   EXPECT_EQ(bare.Err,
-            "Der Parameter /O kann nur in Verbindung mit einem Ausgabedateiname angegeben werden! "
+            "Der Parameter /O kann nur in Verbindung mit einem Ausgabedateinamen angegeben werden! "
             "Beispiel: /O=output.awl\n");
 }
 
@@ -162,17 +162,18 @@ TEST_F(BatchRunTest, HeaderTextsAreWrittenAsGiven) {
 TEST_F(BatchRunTest, ConfigurationFaultsEndWithExitCodeTwo) {
   const ProcessResult missing = Run({"/CONFIG=" + Out("none.ini"), "/O=" + Out("m.awl")});
   EXPECT_EQ(missing.ExitCode, 2);
-  EXPECT_EQ(missing.Err, "Configuration file \"" + Out("none.ini") +
-                             "\" (/CONFIG=) not loadable: No such file or directory. The program "
-                             "terminates.\n");
+  // Before the configuration is loaded: German.
+  EXPECT_EQ(missing.Err, "Die Konfigurationsdatei \"" + Out("none.ini") +
+                             "\" (/CONFIG=) konnte nicht geladen werden: die Datei oder der Ordner "
+                             "existiert nicht. Das Programm wird beendet.\n");
   EXPECT_FALSE(fs::exists(Out("m.awl")));
 
   test::WriteFile(Out("old.ini"),
                   "[Options]\nVersion=1.3\n[Tables]\nT=1\n[T]\nA=WORD\nB=WORD\nC=WORD\n");
   const ProcessResult old = Run({"/CONFIG=" + Out("old.ini"), "/O=" + Out("m.awl")});
   EXPECT_EQ(old.ExitCode, 2);
-  EXPECT_EQ(old.Err,
-            "Die Konfigurationsdatei ist mit dieser Version des Korvanes nicht kompatibel!\n");
+  // A configuration without LANGUAGE speaks English.
+  EXPECT_EQ(old.Err, "The configuration file is not compatible with this version of Korvane!\n");
   EXPECT_FALSE(fs::exists(Out("m.awl")));
 
   const ProcessResult folder = Run({"/CONFIG=" + dir_.Path().string(), "/O=" + Out("m.awl")});
@@ -186,26 +187,30 @@ TEST_F(BatchRunTest, WithoutConfigurationBesideTheProgramOrInTheSettings) {
   const std::string beside = fs::path(KORVANE_BINARY).parent_path().string() + "/config.ini";
   const ProcessResult result = Run({"/O=" + Out("m.awl")});
   EXPECT_EQ(result.ExitCode, 2);
-  EXPECT_EQ(result.Err, "Configuration file not loadable: \"" + beside +
-                            "\" does not exist; name one with /CONFIG=. The program terminates.\n");
+  const std::string own = (dir_ / "config/korvane/config.ini").string();
+  const std::string example = (fs::weakly_canonical(fs::path(KORVANE_BINARY).parent_path() / "..") /
+                               "share/doc/korvane/examples/config.ini")
+                                  .string();
+  EXPECT_EQ(result.Err, "Die Konfigurationsdatei konnte nicht geladen werden, gesucht wurde: \"" +
+                            beside + "\", \"" + own + "\", \"" + example +
+                            "\". Geben Sie eine mit /CONFIG= an. Das Programm wird beendet.\n");
 
   // A remembered file that is missing is named with the settings file.
   const std::string settings = (dir_ / "config/korvane/settings.ini").string();
   fs::create_directories(dir_ / "config/korvane");
-  test::WriteFile(settings,
-                  "[Software\\Tessaro\\Korvane]\nKonfigurationsdatei=" + Out("gone.ini") + "\n");
+  test::WriteFile(settings, "[Korvane]\nKonfigurationsdatei=" + Out("gone.ini") + "\n");
   const ProcessResult gone = Run({"/O=" + Out("m.awl")});
   EXPECT_EQ(gone.ExitCode, 2);
-  EXPECT_EQ(gone.Err, "Configuration file not loadable: \"" + beside + "\" does not exist, nor \"" +
-                          Out("gone.ini") + "\", named in \"" + settings +
-                          "\"; name one with /CONFIG=. The program terminates.\n");
+  EXPECT_EQ(gone.Err, "Die Konfigurationsdatei konnte nicht geladen werden, gesucht wurde: \"" +
+                          beside + "\", \"" + Out("gone.ini") + "\" (genannt in \"" + settings +
+                          "\"), \"" + own + "\", \"" + example +
+                          "\". Geben Sie eine mit /CONFIG= an. Das Programm wird beendet.\n");
   EXPECT_FALSE(fs::exists(Out("m.awl")));
 
   // A configuration remembered in the settings is used.
   fs::create_directories(dir_ / "config/korvane");
-  test::WriteFile(
-      dir_ / "config/korvane/settings.ini",
-      "[Software\\Tessaro\\Korvane]\nKonfigurationsdatei=" + kExamples + "/config.ini\n");
+  test::WriteFile(dir_ / "config/korvane/settings.ini",
+                  "[Korvane]\nKonfigurationsdatei=" + kExamples + "/config.ini\n");
   const ProcessResult stored = Run({"/O=" + Out("s.awl")});
   EXPECT_EQ(stored.ExitCode, 0) << stored.Err;
   EXPECT_TRUE(test::MatchesGolden(test::ReadFile(Out("s.awl")), "cli/batch-no-cams.awl"));
@@ -237,18 +242,25 @@ TEST_F(BatchRunTest, OutputThatCannotBeWritten) {
 TEST_F(BatchRunTest, CamFileThatCannotBeReadEndsTheRunWithoutOutput) {
   fs::create_directories(dir_ / "folder.csv");
   test::WriteFile(dir_ / "good.csv", "ANGLEANGLECAM,0,1,100,200\r\n");
+  const std::string kCannotOpen = "Die Datei \"";
+  const std::string kIsAFolder =
+      "\" kann nicht ge\xC3\xB6"
+      "ffnet werden: es ist ein Ordner.\n";
+  const std::string kNotRegular =
+      "\" kann nicht ge\xC3\xB6"
+      "ffnet werden: es ist keine gew\xC3\xB6hnliche Datei.\n";
 #ifdef _WIN32  // no pipes or devices among file names
   const std::pair<std::string, std::string> cases[] = {
       {"absent.csv", "Datei " + Out("absent.csv") + " existiert nicht\n"},
-      {"folder.csv", "Cannot open file \"" + Out("folder.csv") + "\". Is a directory\n"}};
+      {"folder.csv", kCannotOpen + Out("folder.csv") + kIsAFolder}};
 #else
   ASSERT_EQ(::mkfifo(Out("pipe.csv").c_str(), 0600), 0);
   fs::create_symlink("/dev/zero", dir_ / "zero.csv");
   const std::pair<std::string, std::string> cases[] = {
       {"absent.csv", "Datei " + Out("absent.csv") + " existiert nicht\n"},
-      {"folder.csv", "Cannot open file \"" + Out("folder.csv") + "\". Is a directory\n"},
-      {"pipe.csv", "Cannot open file \"" + Out("pipe.csv") + "\". It is not a regular file.\n"},
-      {"zero.csv", "Cannot open file \"" + Out("zero.csv") + "\". It is not a regular file.\n"}};
+      {"folder.csv", kCannotOpen + Out("folder.csv") + kIsAFolder},
+      {"pipe.csv", kCannotOpen + Out("pipe.csv") + kNotRegular},
+      {"zero.csv", kCannotOpen + Out("zero.csv") + kNotRegular}};
 #endif
   for (const auto& [name, message] : cases) {
     const ProcessResult result = Run({kConfig, Out("good.csv"), Out(name), "/O=" + Out("c.awl")});
@@ -261,8 +273,8 @@ TEST_F(BatchRunTest, CamFileThatCannotBeReadEndsTheRunWithoutOutput) {
   const ProcessResult both =
       Run({kConfig, Out("absent.csv"), Out("folder.csv"), "/O=" + Out("c.awl")});
   EXPECT_EQ(both.ExitCode, 1);
-  EXPECT_EQ(both.Err, "Datei " + Out("absent.csv") + " existiert nicht\nCannot open file \"" +
-                          Out("folder.csv") + "\". Is a directory\n");
+  EXPECT_EQ(both.Err, "Datei " + Out("absent.csv") + " existiert nicht\n" + kCannotOpen +
+                          Out("folder.csv") + kIsAFolder);
   EXPECT_EQ(test::ReadFile(Out("c.awl")), "old block");
 }
 
@@ -287,7 +299,8 @@ TEST_F(BatchRunTest, OutputThatIsAnInputIsRefused) {
   for (const auto& [name, output, input] : cases) {
     const ProcessResult result = Run({"/CONFIG=" + config, Out("c.csv"), "/O=" + output});
     EXPECT_EQ(result.ExitCode, 1) << name;
-    EXPECT_EQ(result.Err, "cannot write '" + output + "': it is the input file '" + input + "'\n")
+    EXPECT_EQ(result.Err, "Die Datei \"" + output + "\" wird nicht geschrieben: sie ist die " +
+                              "Eingabedatei \"" + input + "\".\n")
         << name;
   }
   EXPECT_EQ(test::ReadFile(Out("c.csv")), "ANGLEANGLECAM,0,1,100,200\r\n");
@@ -301,13 +314,17 @@ TEST_F(BatchRunTest, BlockBeyondTheBoundsOfAPlcIsRefusedBeforeWork) {
   test::WriteFile(dir_ / "array.ini", config);
   const std::pair<std::vector<std::string>, std::string> cases[] = {
       {{kConfig, "/CAMS=200000000"},
-       "table CamsMT: 200000000 records of 12 bytes exceed the size a data block can address"},
+       "Tabelle CamsMT: 200000000 Datens\xC3\xA4tze zu 12 Bytes \xC3\xBC"
+       "bersteigen die Gr\xC3\xB6\xC3\x9F"
+       "e, die ein Datenbaustein adressieren kann."},
       {{"/CONFIG=" + Out("array.ini")},
-       "the block would have 2147483674 value lines (table Control with 2147483648 array "
-       "elements); a data block has at most 20000000 lines"},
+       "Der Datenbaustein h\xC3\xA4tte 2147483674 Wertzeilen (Tabelle Control mit 2147483648 "
+       "Array-Elementen); ein Datenbaustein hat h\xC3\xB6"
+       "chstens 20000000 Zeilen."},
       {{kConfig, "/CAMS=5000001"},
-       "the block would have 25000040 value lines (table CamsMT with 5000001 records); a data "
-       "block has at most 20000000 lines"}};
+       "Der Datenbaustein h\xC3\xA4tte 25000040 Wertzeilen (Tabelle CamsMT mit 5000001 "
+       "Datens\xC3\xA4tzen); ein Datenbaustein hat h\xC3\xB6"
+       "chstens 20000000 Zeilen."}};
   for (const auto& [arguments, message] : cases) {
     std::vector<std::string> run = arguments;
     run.push_back("/O=" + Out("big.awl"));

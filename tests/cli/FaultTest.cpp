@@ -42,7 +42,25 @@ using test::ProcessResult;
 
 const std::string kExamples = std::string(KORVANE_SOURCE_DIR) + "/examples";
 const std::string kConfig = "/CONFIG=" + kExamples + "/config.ini";
-constexpr const char* kNotLoadable = "Configuration file not loadable. The program terminates.\n";
+
+// The batch run's message for an output it cannot write; the example configuration is
+// German. Reasons as the catalogue words them, in the terminal's UTF-8.
+std::string CannotWrite(const std::string& path, int error) {
+  const std::map<int, std::string> reasons = {
+      {EACCES, "keine Berechtigung"},
+      {EFBIG, "die Datei ist zu gro\xC3\x9F"},
+      {ENOENT, "die Datei oder der Ordner existiert nicht"},
+      {ELOOP, "zu viele Ebenen symbolischer Verkn\xC3\xBCpfungen"},
+      {EROFS, "das Dateisystem ist nur lesbar"},
+      {EISDIR, "es ist ein Ordner"},
+      {EINVAL, "es ist keine gew\xC3\xB6hnliche Datei"}};
+  return "Die Datei \"" + path + "\" konnte nicht geschrieben werden: " + reasons.at(error) + ".\n";
+}
+
+std::string NotLoadable(const std::string& path, const std::string& reason, bool named) {
+  return "Die Konfigurationsdatei \"" + path + (named ? "\" (/CONFIG=)" : "\"") +
+         " konnte nicht geladen werden: " + reason + ". Das Programm wird beendet.\n";
+}
 // 3.9 million cams make a block of about 700 MB, just within the bounds of a block: the run
 // is still busy with it when a test acts.
 const std::string kLongRun = "/CAMS=3900000";
@@ -90,8 +108,7 @@ TEST_F(FaultTest, OutputFolderThatIsReadOnly) {
   const std::string target = (folder / "new.awl").string();
   const ProcessResult result = Run({kConfig, "/O=" + target}, options);
   EXPECT_EQ(result.ExitCode, 1);
-  EXPECT_EQ(result.Err, "cannot create a file in '" + folder.string() + "' to write '" + target +
-                            "': Permission denied\n");
+  EXPECT_EQ(result.Err, CannotWrite(target, EACCES));
   EXPECT_EQ(Entries(folder), std::set<std::string>{"old.awl"});
 
   // The existing output may be written: it is rewritten in place.
@@ -117,8 +134,9 @@ TEST_F(FaultTest, InPlaceRewriteThatFailsIsReported) {
   const ProcessResult result = Run({kConfig, "/O=" + target}, options);
   fs::permissions(folder, fs::perms::owner_all);
   EXPECT_EQ(result.ExitCode, 1);
-  EXPECT_EQ(result.Err, "cannot write '" + target +
-                            "'; its old content is kept: " + std::strerror(EFBIG) + "\n");
+  EXPECT_EQ(result.Err, "Die Datei \"" + target +
+                            "\" konnte nicht geschrieben werden; ihr alter Inhalt bleibt erhalten: "
+                            "die Datei ist zu gro\xC3\x9F.\n");
   EXPECT_EQ(Entries(folder), std::set<std::string>{"old.awl"});
   EXPECT_EQ(test::ReadFile(folder / "old.awl"), "old block");
 }
@@ -150,7 +168,7 @@ TEST_F(FaultTest, OutputThatMayNotBeWrittenIsNotReplaced) {
   for (const std::string& path : {target, Path("link.awl")}) {
     const ProcessResult result = Run({kConfig, "/O=" + path}, options);
     EXPECT_EQ(result.ExitCode, 1) << path;
-    EXPECT_EQ(result.Err, "cannot write '" + path + "': Permission denied\n");
+    EXPECT_EQ(result.Err, CannotWrite(path, EACCES));
   }
   EXPECT_EQ(test::ReadFile(target), "old block");
   EXPECT_EQ(Entries(dir_.Path()), (std::set<std::string>{"link.awl", "x.awl"}));
@@ -189,8 +207,7 @@ TEST_F(FaultTest, DanglingLinksAndLinkLoops) {
   fs::create_symlink("none/x.awl", dir_ / "nowhere.awl");
   const ProcessResult nowhere = Run({kConfig, "/O=" + Path("nowhere.awl")});
   EXPECT_EQ(nowhere.ExitCode, 1);
-  EXPECT_EQ(nowhere.Err,
-            "cannot write '" + Path("nowhere.awl") + "': " + std::strerror(ENOENT) + "\n");
+  EXPECT_EQ(nowhere.Err, CannotWrite(Path("nowhere.awl"), ENOENT));
 
   // A failure after the target was made removes it again.
   fs::create_symlink("late.awl", dir_ / "late-link.awl");
@@ -202,7 +219,7 @@ TEST_F(FaultTest, DanglingLinksAndLinkLoops) {
   fs::create_symlink("a.awl", dir_ / "b.awl");
   const ProcessResult loop = Run({kConfig, "/O=" + Path("a.awl")});
   EXPECT_EQ(loop.ExitCode, 1);
-  EXPECT_EQ(loop.Err, "cannot write '" + Path("a.awl") + "': " + std::strerror(ELOOP) + "\n");
+  EXPECT_EQ(loop.Err, CannotWrite(Path("a.awl"), ELOOP));
   EXPECT_EQ(Entries(dir_.Path()), (std::set<std::string>{"a.awl", "b.awl", "late-link.awl",
                                                          "link.awl", "made.awl", "nowhere.awl"}));
 }
@@ -218,7 +235,7 @@ TEST_F(FaultTest, OutputFolderOnAReadOnlyFileSystem) {
   if (result.ExitCode == ChildProcess::kCannotMountReadOnly)
     GTEST_SKIP() << "no read-only mount can be made here";
   EXPECT_EQ(result.ExitCode, 1);
-  EXPECT_EQ(result.Err, "cannot write '" + target + "': " + std::strerror(EROFS) + "\n");
+  EXPECT_EQ(result.Err, CannotWrite(target, EROFS));
   EXPECT_EQ(test::ReadFile(folder / "old.awl"), "old block");
   EXPECT_EQ(Entries(folder), std::set<std::string>{"old.awl"});
 }
@@ -234,14 +251,13 @@ TEST_F(FaultTest, OutputOnAFullDevice) {
   }
   const ProcessResult result = Run({kConfig, "/O=" + device});
   EXPECT_EQ(result.ExitCode, 1);
-  EXPECT_TRUE(Contains(result.Err, "'" + device + "'")) << result.Err;
+  EXPECT_TRUE(Contains(result.Err, "\"" + device + "\"")) << result.Err;
   struct stat info {};
   ASSERT_EQ(::stat(device.c_str(), &info), 0);
   EXPECT_TRUE(S_ISCHR(info.st_mode));
   EXPECT_EQ(info.st_rdev, ::makedev(1, 7));
   if (::geteuid() == 0) {
-    EXPECT_EQ(result.Err, "cannot write '" + device +
-                              "', which is not a regular file: " + std::strerror(EINVAL) + "\n");
+    EXPECT_EQ(result.Err, CannotWrite(device, EINVAL));
     EXPECT_EQ(Entries(dir_.Path()), std::set<std::string>{"full"});
   }
 }
@@ -253,7 +269,7 @@ TEST_F(FaultTest, OutputDeviceFillsUpWhileWriting) {
   options.FileSizeLimit = 1024;  // the example block is larger
   const ProcessResult result = Run({kConfig, "/O=" + target}, options);
   EXPECT_EQ(result.ExitCode, 1);
-  EXPECT_EQ(result.Err, "cannot write '" + target + "': " + std::strerror(EFBIG) + "\n");
+  EXPECT_EQ(result.Err, CannotWrite(target, EFBIG));
   EXPECT_EQ(test::ReadFile(target), "old block");
   EXPECT_EQ(Entries(dir_.Path()), std::set<std::string>{"x.awl"});
 }
@@ -265,7 +281,7 @@ TEST_F(FaultTest, OutputPathThatIsAFolder) {
   for (const std::string& target : {folder.string(), folder.string() + "/"}) {
     const ProcessResult result = Run({kConfig, "/O=" + target});
     EXPECT_EQ(result.ExitCode, 1) << target;
-    EXPECT_EQ(result.Err, "cannot write '" + target + "': " + std::strerror(EISDIR) + "\n");
+    EXPECT_EQ(result.Err, CannotWrite(target, EISDIR));
   }
   EXPECT_EQ(Entries(dir_.Path()), std::set<std::string>{"out.awl"});
   EXPECT_EQ(Entries(folder), std::set<std::string>{"inside.txt"});
@@ -276,9 +292,7 @@ TEST_F(FaultTest, ConfigurationFileThatCannotBeRead) {
   // Opens, but its first read fails.
   const ProcessResult ioError = Run({"/CONFIG=/proc/self/mem", "/O=" + Path("a.awl")});
   EXPECT_EQ(ioError.ExitCode, 2);
-  EXPECT_EQ(ioError.Err,
-            "Configuration file \"/proc/self/mem\" not loadable: Input/output error. The program "
-            "terminates.\n");
+  EXPECT_EQ(ioError.Err, NotLoadable("/proc/self/mem", "Ein-/Ausgabefehler", false));
 
   if (test::FileAccessCanBeDenied()) {
     const fs::path config = dir_ / "config.ini";
@@ -289,8 +303,7 @@ TEST_F(FaultTest, ConfigurationFileThatCannotBeRead) {
     const ProcessResult denied =
         Run({"/CONFIG=" + config.string(), "/O=" + Path("a.awl")}, options);
     EXPECT_EQ(denied.ExitCode, 2);
-    EXPECT_EQ(denied.Err, "Configuration file \"" + config.string() +
-                              "\" not loadable: Permission denied. The program terminates.\n");
+    EXPECT_EQ(denied.Err, NotLoadable(config.string(), "keine Berechtigung", false));
   }
   EXPECT_FALSE(fs::exists(Path("a.awl")));
 }
@@ -301,12 +314,14 @@ TEST_F(FaultTest, InputsThatAreNoRegularFilesAreNotWaitedOn) {
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
   const ProcessResult cams = Run({kConfig, pipe, "/O=" + Path("x.awl")});
   EXPECT_EQ(cams.ExitCode, 1);
-  EXPECT_EQ(cams.Err, "Cannot open file \"" + pipe + "\". It is not a regular file.\n");
+  EXPECT_EQ(cams.Err, "Die Datei \"" + pipe +
+                          "\" kann nicht ge\xC3\xB6"
+                          "ffnet werden: es ist keine gew\xC3\xB6hnliche Datei.\n");
 
   for (const std::string& config : {pipe, std::string("/dev/zero")}) {
     const ProcessResult result = Run({"/CONFIG=" + config, "/O=" + Path("x.awl")});
     EXPECT_EQ(result.ExitCode, 2) << config;
-    EXPECT_EQ(result.Err, "Cannot read " + config + ": is not a regular file\n" + kNotLoadable);
+    EXPECT_EQ(result.Err, NotLoadable(config, "es ist keine gew\xC3\xB6hnliche Datei", true));
   }
   EXPECT_EQ(Entries(dir_.Path()), std::set<std::string>{"pipe.csv"});
 }
@@ -570,8 +585,9 @@ const std::vector<OutputFault>& OutputFaults() {
       };
       row.ExitCode = 1;
       row.Err = [](const fs::path& dir) {
-        return "cannot write '" + Folder(dir / "full", "old.awl") +
-               "'; its old content is kept: " + std::strerror(ENOSPC) + "\n";
+        return "Die Datei \"" + Folder(dir / "full", "old.awl") +
+               "\" konnte nicht geschrieben werden; ihr alter Inhalt bleibt erhalten: auf dem "
+               "Ger\xC3\xA4t ist kein Platz mehr.\n";
       };
       row.Check = [](const fs::path& dir) {
         EXPECT_EQ(test::ReadFile(dir / "full" / "old.awl"), "old block");
@@ -731,8 +747,8 @@ const std::vector<OutputFault>& OutputFaults() {
       row.Arguments = [](const fs::path& dir) { return Output(dir, "nodir/"); };
       row.ExitCode = 1;
       row.Err = [](const fs::path& dir) {
-        return "cannot write '" + Folder(dir, "nodir/") +
-               "', a folder that does not exist: " + std::strerror(ENOENT) + "\n";
+        return "Die Datei \"" + Folder(dir, "nodir/") +
+               "\" konnte nicht geschrieben werden: der Ordner existiert nicht.\n";
       };
       row.Check = [](const fs::path& dir) { EXPECT_EQ(Entries(dir), std::set<std::string>{}); };
       rows.push_back(row);

@@ -222,17 +222,20 @@ TEST_F(TextEncodingTest, ConfigKeyMessagesNameTheKeyAndTheFile) {
     std::string err;
   };
   const Case cases[] = {
+      // Before the configuration is loaded: German.
       {"/CONFIG=",
-       "Configuration file not loadable: /CONFIG= names no file. The program terminates.\n"},
-      {"/CONFIG=" + missing, "Configuration file \"" + missing +
-                                 "\" (/CONFIG=) not loadable: No such file or directory. The "
-                                 "program terminates.\n"},
-      {"/CONFIG=" + dir_.Path().string(), "Configuration file \"" + dir_.Path().string() +
-                                              "\" (/CONFIG=) not loadable: Is a directory. The "
-                                              "program terminates.\n"},
+       "Die Konfigurationsdatei konnte nicht geladen werden: /CONFIG= nennt keine Datei. Das "
+       "Programm wird beendet.\n"},
+      {"/CONFIG=" + missing, "Die Konfigurationsdatei \"" + missing +
+                                 "\" (/CONFIG=) konnte nicht geladen werden: die Datei oder der "
+                                 "Ordner existiert nicht. Das Programm wird beendet.\n"},
+      {"/CONFIG=" + dir_.Path().string(),
+       "Die Konfigurationsdatei \"" + dir_.Path().string() +
+           "\" (/CONFIG=) konnte nicht geladen werden: es ist ein Ordner. Das Programm wird "
+           "beendet.\n"},
       {"/CONFIG=/proc/self/mem",
-       "Configuration file \"/proc/self/mem\" not loadable: Input/output error. The program "
-       "terminates.\n"},
+       "Die Konfigurationsdatei \"/proc/self/mem\" konnte nicht geladen werden: "
+       "Ein-/Ausgabefehler. Das Programm wird beendet.\n"},
   };
   for (const Case& c : cases) {
     const ProcessResult result = Run({c.argument, "/O=" + Path("c.awl")});

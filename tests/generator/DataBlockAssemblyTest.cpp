@@ -306,7 +306,7 @@ TEST_F(GenerateDataBlockTest, BoolPlainFieldWithImportedNonIntegerFails) {
   LoadExampleConfiguration();
   FindTable(tables, "Control").Values = Records({{{"Acknowledge", "yes"}}});
   EXPECT_EQ(ExpectCleanFailure<GenerationError>(ExampleInputs(), target),
-            "table Control, field Acknowledge: 'yes' is not a valid integer value");
+            "Table Control, field Acknowledge: 'yes' is not a valid integer value");
   // With an integer text the same field reads as a BOOL.
   FindTable(tables, "Control").Values = Records({{{"Acknowledge", "1"}}});
   EXPECT_NE(Generate(ExampleInputs()).find("   Control.Acknowledge := TRUE;\r\n"),
@@ -326,15 +326,15 @@ TEST_F(GenerateDataBlockTest, SizesBeyondThirtyTwoBitsFail) {
   inputs.CamsInput = "2147483647";
   inputs.DeadTimesInput = "1";
   EXPECT_EQ(ExpectCleanFailure<GenerationError>(inputs, target),
-            "table Cams: 2147483647 records of 6 bytes exceed the size a data block can address");
+            "Table Cams: 2147483647 records of 6 bytes exceed the size a data block can address.");
 
   // Each table fits 32 bits, the block does not: 2 x 1.8e9 bytes. It is refused before the
   // declarations, as is any block beyond the bounds of a PLC.
   inputs.CamsInput = "300000000";
   inputs.DeadTimesInput = "300000000";
   EXPECT_EQ(ExpectCleanFailure<GenerationError>(inputs, target),
-            "the block would declare 3600000000 bytes (table Cams with 300000000 records); a data "
-            "block holds at most 67108864 bytes (64 MiB)");
+            "The block would declare 3600000000 bytes (table Cams with 300000000 records); a data "
+            "block holds at most 67108864 bytes (64 MiB).");
 }
 
 TEST_F(GenerateDataBlockTest, BoundsOfABlockAreCountedAsGenerated) {
@@ -353,8 +353,8 @@ TEST_F(GenerateDataBlockTest, BoundsOfABlockAreCountedAsGenerated) {
       {"-5", nullptr},
       {"1", nullptr},
       {"2",
-       "the block would have 20000002 value lines (table Fixed with 19999989 array elements); "
-       "a data block has at most 20000000 lines"}};
+       "The block would have 20000002 value lines (table Fixed with 19999989 array elements); "
+       "a data block has at most 20000000 lines."}};
   for (const auto& [cams, message] : cases) {
     inputs.CamsInput = cams;
     ApplyRecordCounts(tables, inputs);

@@ -142,7 +142,7 @@ TEST(DeclarationTest, BoolPlainFieldWithImportedNonIntegerFails) {
     TableDeclaration(table);
     FAIL() << "no failure";
   } catch (const GenerationError& e) {
-    EXPECT_STREQ(e.what(), "table Control, field Acknowledge: 'yes' is not a valid integer value");
+    EXPECT_STREQ(e.what(), "Table Control, field Acknowledge: 'yes' is not a valid integer value");
   }
   EXPECT_FALSE(table.InStruct);
 }

@@ -481,7 +481,7 @@ TEST(CSVImportTest, MissingAndEmptyFilesAddNothing) {
     EXPECT_EQ(Render(import.TurnDirections()), Rows{""});
     EXPECT_EQ(CountersOf(import), (Counters{1, 0, 0, 0, 0}));
   }
-  EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Datei " + missing + " existiert nicht"});
+  EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"File " + missing + " does not exist"});
 }
 
 TEST(CSVImportTest, UnreadableFileThrowsAndChangesNothing) {
@@ -491,15 +491,16 @@ TEST(CSVImportTest, UnreadableFileThrowsAndChangesNothing) {
   import.ReadCamText("ANGLEANGLECAM,1,2,3,4", "first.csv", dialogs);
   const TableValue* cams = import.Cams();
 #ifdef _WIN32  // no pipes or devices among file names
-  const std::pair<std::string, std::string> cases[] = {{dir.Path().string(), "\". Is a directory"}};
+  const std::pair<std::string, std::string> cases[] = {
+      {dir.Path().string(), "\": Is a directory."}};
 #else
   const std::string pipe = (dir / "pipe.csv").string();
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
   ::symlink("/dev/zero", (dir / "zero.csv").c_str());
   const std::pair<std::string, std::string> cases[] = {
-      {dir.Path().string(), "\". Is a directory"},
-      {pipe, "\". It is not a regular file."},
-      {(dir / "zero.csv").string(), "\". It is not a regular file."}};
+      {dir.Path().string(), "\": Is a directory."},
+      {pipe, "\": is not a regular file."},
+      {(dir / "zero.csv").string(), "\": is not a regular file."}};
 #endif
   for (const auto& [path, reason] : cases) {
     try {

@@ -16,23 +16,20 @@ TEST(LangRessourceTest, LanguageNameChoosesTheCode) {
 TEST(LangRessourceTest, TextsInBothLanguagesAsCp1252Bytes) {
   const LangRessource german("DEUTSCH");
   const LangRessource english("ENGLISH");
-  EXPECT_EQ(german.Text(1520),
-            "Proze\xDF"
-            "daten");
+  EXPECT_EQ(german.Text(1520), "Prozessdaten");
   EXPECT_EQ(german.Text(1202),
             "M\xF6"
-            "chten Sie die vorhandene Datei ersetzen?");
-  EXPECT_EQ(english.Text(1201), "File creation succesful");
+            "chten Sie die vorhandene Datei %1 ersetzen?");
+  EXPECT_EQ(english.Text(1201), "The file has been created successfully!");
   EXPECT_EQ(german.Text(1111),
             "Die Konfigurationsdatei konnte nicht geladen werden! \r\nDas Programm wird beendet!");
   EXPECT_EQ(english.Text(9217),
-            "Determin whether direction sensitive cams shall be applied.\n\rEnter the number of "
-            "the last direction-output");
-  EXPECT_NE(english.Text(9207).find("Don\xB4t leave"), std::string::npos);
+            "Determine whether direction-dependent cams are to be used.\n\rEnter the number of "
+            "the last output with direction cams.");
   EXPECT_EQ(english.Text(10101), "Data import from ");
-  EXPECT_EQ(english.Text(10102), " succesfully");
-  // The device control explanation is German in both languages.
-  EXPECT_EQ(english.Text(9216), german.Text(9216));
+  EXPECT_EQ(english.Text(10102), " successfully");
+  // The device control explanation has an English text of its own.
+  EXPECT_NE(english.Text(9216), german.Text(9216));
   EXPECT_EQ(german.Text(9208), "Anzahl Totzeiten");
 }
 
@@ -46,7 +43,7 @@ TEST(LangRessourceTest, NumbersWithoutTextLeaveTheCallersTextAlone) {
   }
   std::string text;
   english.GetText(1110, text);
-  EXPECT_EQ(text, "Configuration file not found.\r\nPlease open a valid file");
+  EXPECT_EQ(text, "Configuration file not found.\r\nPlease open a valid file.");
   for (const std::int32_t number : {0, 1001, 1501 + 1000, -1, 92014, 2147483647}) {
     std::string kept = "kept";
     german.GetText(number, kept);

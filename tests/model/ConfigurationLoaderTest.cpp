@@ -11,19 +11,34 @@ namespace {
 using Result = ConfigurationLoader::Result;
 using Texts = std::vector<std::string>;
 
+// Shown before the configuration names a language: German.
 const std::string kOptionsMessage =
-    "Es trat ein Fehler w\xE4hrend dem Auslesen der Config.Ini in dem Abschnitt \"Options\" auf!";
+    "Es trat ein Fehler w\xE4hrend des Auslesens der Config.Ini in dem Abschnitt \"Options\" "
+    "auf!";
+// A configuration without LANGUAGE speaks English.
 const std::string kIncompatible =
-    "Die Konfigurationsdatei ist mit dieser Version des Korvanes nicht kompatibel!";
+    "The configuration file is not compatible with this version of Korvane!";
 
 std::string TablesMessage(const std::string& section, const std::string& key) {
-  return "Es trat ein Fehler w\xE4hrend dem Auslesen der Config.Ini in dem Abschnitt \"" + section +
-         "\" des Wertes \"" + key + "\" auf! Das Programm wird beendet.";
+  return "Es trat ein Fehler w\xE4hrend des Auslesens der Config.Ini in dem Abschnitt \"" +
+         section + "\" des Wertes \"" + key + "\" auf! Das Programm wird beendet.";
+}
+
+std::string EnglishTablesMessage(const std::string& section, const std::string& key) {
+  return "An error occurred while reading config.ini in the section \"" + section +
+         "\" at the value \"" + key + "\"! The program terminates.";
+}
+
+std::string TypeCodeMessage(const std::string& key, const std::string& value) {
+  return "In der Config.Ini gibt der Schl\xFCssel \"" + key +
+         "\" im Abschnitt \"Tables\" keinen Typcode von 1 bis 25 an, sondern \"" + value +
+         "\". Das Programm wird beendet.";
 }
 
 struct Loaded {
   Result result;
-  LangRessource language;
+  // German until the configuration names its language, as at start-up.
+  LangRessource language{"DEUTSCH"};
   TableList tables;
   test::RecordingDialogs dialogs;
 };
@@ -156,15 +171,17 @@ TEST(ConfigurationLoaderTest, TablesFaultsNameSectionAndLastKey) {
       {"no Tables section", options, TablesMessage("Tables", ""), 0},
       {"Tables without keys", options + "[Tables]\n", TablesMessage("Tables", ""), 0},
       {"key without section", options + "[Tables]\nOffsets=1\nGhost=2\n[Offsets]\n" + header,
-       TablesMessage("Ghost", "Start"), 1},
+       "Die Config.Ini hat keinen Abschnitt \"Ghost\", den der Schl\xFCssel \"Ghost\" im "
+       "Abschnitt \"Tables\" nennt. Das Programm wird beendet.",
+       1},
       {"type code not an integer",
        options + "[Tables]\nOffsets=1\nP=two\n[Offsets]\n" + header + "[P]\n" + header + "b=BYTE\n",
-       TablesMessage("P", "b"), 2},
+       TypeCodeMessage("P", "two"), 2},
       {"type code above 25",
        options + "[Tables]\nOffsets=1\nP=26\n[Offsets]\n" + header + "[P]\n" + header,
-       TablesMessage("P", "Start"), 2},
+       TypeCodeMessage("P", "26"), 2},
       {"type code 0", options + "[Tables]\nOffsets=0\n[Offsets]\n" + header,
-       TablesMessage("Offsets", "Start"), 1},
+       TypeCodeMessage("Offsets", "0"), 1},
       {"fewer than three fields",
        options + "[Tables]\nOffsets=1\nP=2\n[Offsets]\n" + header + "[P]\nKind=WORD\nLength=WORD\n",
        TablesMessage("P", "Length"), 1},
@@ -191,7 +208,7 @@ TEST(ConfigurationLoaderTest, MissingFileShowsOptionsThenTablesMessage) {
   test::TempDir dir;
   const auto loaded = LoadFile((dir / "missing.ini").string());
   EXPECT_EQ(loaded->result, Result::EndRequest);
-  EXPECT_EQ(loaded->dialogs.Texts(), (Texts{kOptionsMessage, TablesMessage("Tables", "")}));
+  EXPECT_EQ(loaded->dialogs.Texts(), (Texts{kOptionsMessage, EnglishTablesMessage("Tables", "")}));
 }
 
 TEST(ConfigurationLoaderTest, UnreadableFileIsNotLoadable) {
@@ -199,8 +216,9 @@ TEST(ConfigurationLoaderTest, UnreadableFileIsNotLoadable) {
   const auto loaded = LoadFile(dir.Path().string());
   EXPECT_EQ(loaded->result, Result::NotLoadable);
   EXPECT_EQ(loaded->dialogs.Texts(),
-            Texts{"Configuration file \"" + dir.Path().string() +
-                  "\" not loadable: is a folder.\r\nThe program terminates."});
+            Texts{"Die Konfigurationsdatei \"" + dir.Path().string() +
+                  "\" konnte nicht geladen werden: es ist ein Ordner.\r\nDas Programm wird "
+                  "beendet."});
   EXPECT_TRUE(loaded->tables.Empty());
 }
 

@@ -26,9 +26,21 @@ TEST(SettingsStoreTest, LivesUnderXdgConfigHomeAndRoundTrips) {
   store.Write(SettingsStore::kConfigFileValue, "/srv/line 2/config.ini");
   EXPECT_EQ(store.Read(SettingsStore::kConfigFileValue), "/srv/line 2/config.ini");
   EXPECT_EQ(store.Read("other"), "kept");
-  EXPECT_EQ(
-      test::ReadFile(dir / "korvane/settings.ini"),
-      "[Software\\Tessaro\\Korvane]\nOther=kept\nKonfigurationsdatei=/srv/line 2/config.ini\n");
+  EXPECT_EQ(test::ReadFile(dir / "korvane/settings.ini"),
+            "[Korvane]\nOther=kept\nKonfigurationsdatei=/srv/line 2/config.ini\n");
+}
+
+TEST(SettingsStoreTest, TheGroupOfEarlierVersionsIsReadAndMovedAtTheNextWrite) {
+  test::TempDir dir;
+  const std::string file = (dir / "s.ini").string();
+  test::WriteFile(
+      file, "[Software\\Tessaro\\Korvane]\nKonfigurationsdatei=/opt/old.ini\nOutputFolder=/srv\n");
+  const SettingsStore store(file);
+  EXPECT_EQ(store.Read(SettingsStore::kConfigFileValue), "/opt/old.ini");
+  store.Write(SettingsStore::kConfigFileValue, "/opt/new.ini");
+  EXPECT_EQ(test::ReadFile(file),
+            "[Korvane]\nOutputFolder=/srv\nKonfigurationsdatei=/opt/new.ini\n");
+  EXPECT_EQ(store.Read("OutputFolder"), "/srv");
 }
 
 TEST(SettingsStoreTest, EmptyValueStillExists) {

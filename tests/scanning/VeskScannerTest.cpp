@@ -266,7 +266,7 @@ TEST(VeskScannerTest, AReadErrorKeepsItsReason) {
     ADD_FAILURE() << "no read error";
   } catch (const std::runtime_error& e) {
     EXPECT_EQ(MessageWithPlainSystemText(e.what()),
-              "Cannot read file \"/proc/self/mem\". Input/output error");
+              "Cannot read file \"/proc/self/mem\": Input/output error.");
   }
   EXPECT_TRUE(dialogs.shown.empty());
 }

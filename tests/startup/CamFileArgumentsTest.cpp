@@ -123,7 +123,7 @@ TEST_F(CamFileArgumentsTest, FailedFileIsReportedAndAddsNothing) {
 TEST_F(CamFileArgumentsTest, MissingFileCountsAsEmpty) {
   EXPECT_FALSE(ImportCamFileArgument(state_, (dir_ / "none.csv").string(), dialogs_));
   EXPECT_EQ(dialogs_.Texts(),
-            std::vector<std::string>{"Datei " + (dir_ / "none.csv").string() + " existiert nicht"});
+            std::vector<std::string>{"File " + (dir_ / "none.csv").string() + " does not exist"});
   ASSERT_NE(Table("C")->Values, nullptr);
   EXPECT_EQ(Table("C")->Values->Fields.PairCount(), 0);
 }

@@ -60,6 +60,7 @@ TEST(CommandLineTest, PreScanFindsBatchConfigHelpAndVersion) {
 
 TEST(CommandLineTest, KeysPresetTheBlockAndTheLastValueWins) {
   ProgramState state;
+  state.Language = LangRessource("ENGLISH");
   test::RecordingDialogs dialogs;
   const auto outcome = CommandLine::ProcessCommandLine(
       state,
@@ -97,7 +98,8 @@ TEST(CommandLineTest, OutputKeySelectsTheBatchRunAndAnEmptyOneEndsTheProgram) {
             CommandLine::Outcome::EndProgram);
   ASSERT_EQ(dialogs.shown.size(), 1u);
   EXPECT_EQ(dialogs.shown[0].Kind, "information");
-  EXPECT_EQ(dialogs.shown[0].Text, "Output-Filename is missing! Example: /O=output.awl");
+  EXPECT_EQ(dialogs.shown[0].Text,
+            "The parameter /O needs the name of an output file! Example: /O=output.awl");
 }
 
 TEST(CommandLineTest, ArgumentsWithoutKeyAreCamFilesOrReported) {

@@ -19,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 #ifndef _WIN32
 const std::string kExampleConfig = std::string(KORVANE_SOURCE_DIR) + "/examples/config.ini";
-const std::string kNotLoadable = "Configuration file not loadable.\r\nThe program terminates.";
+
 #endif
 
 #ifndef _WIN32  // the settings file; Windows keeps them in the registry (SettingsStoreTest_win)
@@ -49,8 +49,7 @@ class VeskStartupTest : public ::testing::Test {
   std::string SettingsFile() const { return (dir_ / "settings/korvane/settings.ini").string(); }
   void StoreSetting(const std::string& path) {
     fs::create_directories(dir_ / "settings/korvane");
-    test::WriteFile(SettingsFile(),
-                    "[Software\\Tessaro\\Korvane]\nKonfigurationsdatei=" + path + "\n");
+    test::WriteFile(SettingsFile(), "[Korvane]\nKonfigurationsdatei=" + path + "\n");
   }
 
   test::TempDir dir_;
@@ -63,18 +62,32 @@ TEST_F(VeskStartupTest, OpenDialogChoiceIsUsedAndRemembered) {
   EXPECT_EQ(Run({}), kExitSuccess);
   ASSERT_EQ(dialogs_.fileDialogs.size(), 1u);
   const FileDialogOptions& options = dialogs_.fileDialogs[0];
-  EXPECT_EQ(options.Title, "Open configurationsfile");
-  EXPECT_EQ(options.Filter, "Initializationfile (*.ini)|*.ini");
-  EXPECT_EQ(options.DefaultExtension, "Ini");
+  // German: no configuration has named a language yet.
+  EXPECT_EQ(options.Title,
+            "Konfigurationsdatei \xF6"
+            "ffnen");
+  EXPECT_EQ(options.Filter, "Konfigurationsdateien (*.ini)|*.ini");
+  EXPECT_EQ(options.DefaultExtension, "ini");
   EXPECT_EQ(options.FileName, "config.ini");
   EXPECT_EQ(test::ReadFile(SettingsFile()),
-            "[Software\\Tessaro\\Korvane]\nKonfigurationsdatei=" + kExampleConfig + "\n");
+            "[Korvane]\nKonfigurationsdatei=" + kExampleConfig + "\n");
   EXPECT_TRUE(fs::exists(dir_ / "out.awl"));
 }
 
 TEST_F(VeskStartupTest, CancelledDialogEndsWithoutLoading) {
   EXPECT_EQ(Run({}), kExitNotLoaded);
-  EXPECT_EQ(dialogs_.Texts(), (std::vector<std::string>{"Open configurationsfile", kNotLoadable}));
+  // The message names every place looked at.
+  const std::string beside =
+      (fs::read_symlink("/proc/self/exe").parent_path() / "config.ini").string();
+  ASSERT_EQ(dialogs_.shown.size(), 2u);
+  EXPECT_EQ(dialogs_.shown[1].Kind, "error");
+  EXPECT_EQ(dialogs_.shown[1].Text.rfind(
+                "Die Konfigurationsdatei wurde nicht geladen. Gesucht "
+                "wurde: \"" +
+                    beside + "\", \"" + (dir_ / "settings/korvane/config.ini").string() + "\", \"",
+                0),
+            0u)
+      << dialogs_.shown[1].Text;
   EXPECT_FALSE(fs::exists(SettingsFile()));
   EXPECT_FALSE(fs::exists(dir_ / "out.awl"));
 }
@@ -124,9 +137,21 @@ TEST_F(VeskStartupTest, ConfigKeyReplacesTheSearch) {
   EXPECT_TRUE(dialogs_.shown.empty());
   EXPECT_EQ(Run({"/CONFIG=" + (dir_ / "absent.ini").string()}), kExitNotLoaded);
   EXPECT_EQ(dialogs_.Texts(), std::vector<std::string>{
-                                  "Configuration file \"" + (dir_ / "absent.ini").string() +
-                                  "\" (/CONFIG=) not loadable: No such file or directory.\r\nThe "
-                                  "program terminates."});
+                                  "Die Konfigurationsdatei \"" + (dir_ / "absent.ini").string() +
+                                  "\" (/CONFIG=) konnte nicht geladen werden: die Datei oder der "
+                                  "Ordner existiert nicht.\r\nDas Programm wird beendet."});
+}
+
+TEST_F(VeskStartupTest, TheUsersOwnConfigurationIsFoundBeforeTheDialog) {
+  // An installed program has none beside it; the user's copy comes before the dialog,
+  // and a remembered file that is gone does not hide it.
+  StoreSetting((dir_ / "moved.ini").string());
+  fs::create_directories(dir_ / "settings/korvane");
+  fs::copy_file(kExampleConfig, dir_ / "settings/korvane/config.ini");
+  EXPECT_EQ(Run({}), kExitSuccess);
+  EXPECT_TRUE(dialogs_.fileDialogs.empty());
+  EXPECT_TRUE(dialogs_.shown.empty());
+  EXPECT_TRUE(fs::exists(dir_ / "out.awl"));
 }
 
 #endif

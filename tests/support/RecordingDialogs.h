@@ -12,13 +12,14 @@ namespace korvane::test {
 class RecordingDialogs : public UserDialogs {
  public:
   struct Shown {
-    std::string Kind;    // "error", "information", "message", "confirm", "open", "save"
+    std::string Kind;    // "error", "information", "warning", "message", "confirm", "open", "save"
     std::string Text;    // the message, or the dialog's title; paths in it as plain bytes
     std::string Marked;  // the message as handed over, its paths marked
   };
 
   void Error(const std::string& text) override { Record("error", text); }
   void Information(const std::string& text) override { Record("information", text); }
+  void Warning(const std::string& text) override { Record("warning", text); }
   void Message(const std::string& text) override { Record("message", text); }
   bool Confirm(const std::string& text) override;
   std::optional<std::string> OpenFile(const FileDialogOptions& options) override;

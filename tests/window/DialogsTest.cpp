@@ -65,6 +65,7 @@ class DialogsTest : public QObject {
     QTest::addColumn<int>("icon");
     QTest::newRow("error") << "error" << int(QMessageBox::Critical);
     QTest::newRow("information") << "information" << int(QMessageBox::Information);
+    QTest::newRow("warning") << "warning" << int(QMessageBox::Warning);
     QTest::newRow("message") << "message" << int(QMessageBox::NoIcon);
   }
 
@@ -82,6 +83,8 @@ class DialogsTest : public QObject {
             dialogs.Error(text);
           else if (kind == "information")
             dialogs.Information(text);
+          else if (kind == "warning")
+            dialogs.Warning(text);
           else
             dialogs.Message(text);
         },
@@ -199,7 +202,7 @@ class DialogsTest : public QObject {
     QtDialogs dialogs;
     FileDialogOptions options;
     options.Title = "Datenbaustein erzeugen";
-    options.Filter = "Datenbausteine|*.awl";
+    options.Filter = "Datenbausteine (*.awl)|*.awl";
     options.FileName = "last.awl";
     options.Folder = dir.Path().string();
     QString folder;
@@ -223,7 +226,7 @@ class DialogsTest : public QObject {
     QTest::addColumn<QString>("shown");
     QTest::newRow("configuration") << "Initializationfile (*.ini)|*.ini"
                                    << "Initializationfile (*.ini)";
-    QTest::newRow("data blocks") << "Datenbausteine|*.awl"
+    QTest::newRow("data blocks") << "Datenbausteine (*.awl)|*.awl"
                                  << "Datenbausteine (*.awl)";
   }
 

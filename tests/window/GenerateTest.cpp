@@ -16,14 +16,14 @@ namespace {
 const char* const kExample = KORVANE_SOURCE_DIR "/examples/config.ini";
 
 const QString kBadNumber = QStringLiteral(
-    "Der Wert Data-Block-Nr ist nicht korrekt (1..65535). Bitte korrigieren Sie diesen Wert!");
-const QString kBlankInName = QStringLiteral("Der Wert DBName darf keine Leerzeichen enthalten!");
+    "Die DB-Nummer ist nicht korrekt (1..65535). Bitte korrigieren Sie diesen Wert!");
+const QString kBlankInName = QStringLiteral("Der DB-Name darf keine Leerzeichen enthalten!");
 const QString kLongName = QStringLiteral(
-    "Der Wert DBName darf 8 Zeichen nicht überschreiten. Bitte korrigieren Sie diesen Wert!");
+    "Der DB-Name muss 1 bis 8 Zeichen lang sein. Bitte korrigieren Sie diesen Wert!");
 const QString kBadVersion = QStringLiteral(
     "Die Versionsnummer ist nicht korrekt (1.0 .. 9.9). Bitte korrigieren Sie diesen Wert!");
 const QString kGenerationFailed = QStringLiteral(
-    "Es trat ein Fehler während dem Erzeugen des Datenbausteines auf. Der Vorgang konnte nicht "
+    "Es trat ein Fehler während des Erzeugens des Datenbausteins auf. Der Vorgang konnte nicht "
     "beendet werden!");
 const QString kDeclined =
     QStringLiteral("Abbruch durch den Benutzer. Die Datei wurde nicht erzeugt!");
@@ -172,7 +172,7 @@ class GenerateTest : public QObject {
     QTest::addColumn<QString>("version");
     QTest::addColumn<QString>("failure");
     QTest::addColumn<QString>("focus");
-    const QString number = QStringLiteral("Data-Block-DB");
+    const QString number = QStringLiteral("DB-Nummer");
     QTest::newRow("empty number") << ""
                                   << "10" << NotCorrect(number, "", "1..65535") << "DataBlockEdit";
     QTest::newRow("letters") << "abc"
@@ -333,7 +333,7 @@ class GenerateTest : public QObject {
     QCOMPARE(harness.dialogs.fileDialogs.size(), std::size_t{1});
     const FileDialogOptions& options = harness.dialogs.fileDialogs[0];
     QCOMPARE(options.Title, std::string("Datenbaustein erzeugen"));
-    QCOMPARE(options.Filter, std::string("Datenbausteine|*.awl"));
+    QCOMPARE(options.Filter, std::string("Datenbausteine (*.awl)|*.awl"));
     // Lower case: "batch1" becomes the "batch1.awl" that the overwrite question knows.
     QCOMPARE(options.DefaultExtension, std::string("awl"));
     QCOMPARE(options.FileName, std::string("*.awl"));
@@ -369,6 +369,18 @@ class GenerateTest : public QObject {
     QVERIFY(!TestSettings((other / "settings.ini").string())
                  .Read(TVeskFrm::kOutputFolderValue)
                  .has_value());
+  }
+
+  void rejectedInputEndsTheStatusOfTheLastGeneration() {
+    TempDir dir;
+    FormHarness harness(kExample);
+    harness.dialogs.fileAnswers.push_back((dir / "a.awl").string());
+    harness.Generate();
+    QVERIFY(harness.Status().startsWith(QStringLiteral("Die Datei wurde erfolgreich erzeugt")));
+    harness.Type("NameTEdit", "AB CD");
+    harness.Generate();
+    QCOMPARE(harness.Errors(), QStringList{"Der DB-Name darf keine Leerzeichen enthalten!"});
+    QCOMPARE(harness.Status(), QStringLiteral("Datenbaustein"));
   }
 
   void newFile() {
@@ -423,7 +435,8 @@ class GenerateTest : public QObject {
     harness.Generate();
     QCOMPARE(harness.dialogs.shown.at(1).Kind, std::string("confirm"));
     QCOMPARE(ToQString(harness.dialogs.shown.at(1).Text),
-             QStringLiteral("Möchten Sie die vorhandene Datei ersetzen?"));
+             QStringLiteral("Möchten Sie die vorhandene Datei ") +
+                 QString::fromStdString(path.string()) + QStringLiteral(" ersetzen?"));
     if (replace) {
       QCOMPARE(harness.Errors(), QStringList());
       QVERIFY(ReadFile(path).starts_with("DATA_BLOCK DB 01\r\n"));
@@ -537,7 +550,7 @@ class GenerateTest : public QObject {
     QCOMPARE(harness.Errors(), QStringList());
     QVERIFY(ReadFile(path).ends_with("END_DATA_BLOCK\r\n"));
     QCOMPARE(harness.dialogs.shown.size(), std::size_t{2});
-    QCOMPARE(harness.dialogs.shown[1].Kind, std::string("information"));
+    QCOMPARE(harness.dialogs.shown[1].Kind, std::string("warning"));
     QCOMPARE(
         ToQString(harness.dialogs.shown[1].Text),
         QStringLiteral("Der Datenbaustein wurde geschrieben. Die S7-Prüfung warnt:\r\n\r\n"

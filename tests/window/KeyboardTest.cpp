@@ -60,18 +60,18 @@ class KeyboardTest : public QObject {
     QTest::newRow("&Anzahl Winkel-Zeit-Nocken")
         << "D"
         << "Winkel-Zeit-Nocken" << int(Qt::Key_A) << "eNumATCams";
-    QTest::newRow("direction explanation") << "D"
-                                           << "Richtungsnocken" << int(Qt::Key_B) << "EditFirstDir";
+    QTest::newRow("&Letzter Ausgang") << "D"
+                                      << "Richtungsnocken" << int(Qt::Key_L) << "EditFirstDir";
     QTest::newRow("&Anzahl Totzeiten") << "D"
                                        << "Totzeiten" << int(Qt::Key_A) << "ETotzeit";
     QTest::newRow("&Anzahl Logik") << "D"
                                    << "Logik" << int(Qt::Key_A) << "ENumLogic";
-    QTest::newRow("&amount of cams") << "E"
-                                     << "angle-angle-cams" << int(Qt::Key_A) << "maxNocke";
-    QTest::newRow("&Number deadtimes") << "E"
-                                       << "Deadtimes" << int(Qt::Key_N) << "ETotzeit";
+    QTest::newRow("&Number of cams") << "E"
+                                     << "Angle-angle cams" << int(Qt::Key_N) << "maxNocke";
+    QTest::newRow("&Number of dead times") << "E"
+                                           << "Dead times" << int(Qt::Key_N) << "ETotzeit";
     QTest::newRow("&Name, English") << "E"
-                                    << "Datacomponent" << int(Qt::Key_N) << "NameTEdit";
+                                    << "Data block" << int(Qt::Key_N) << "NameTEdit";
   }
 
   void labelMnemonicsFocusTheirInputs() {

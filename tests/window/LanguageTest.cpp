@@ -16,8 +16,8 @@ namespace korvane::test {
 
 namespace {
 const QStringList kEnglishTree = {
-    "Datacomponent", "  Cams",  "    angle-angle-cams", "    angle-time-cams", "    Direction Cams",
-    "  Deadtimes",   "  Logic",
+    "Data block",   "  Cams",  "    Angle-angle cams", "    Angle-time cams", "    Direction cams",
+    "  Dead times", "  Logic",
 };
 const QStringList kGermanTree = {
     "Datenbaustein",
@@ -49,25 +49,26 @@ class LanguageTest : public QObject {
     QCOMPARE(harness.State().Language.LangCode, 'E');
     QCOMPARE(harness.Form().windowTitle(), QStringLiteral("Korvane"));
     QCOMPARE(harness.Find<QMenu>("MenuDatei")->title(), QStringLiteral("&File"));
-    QCOMPARE(harness.Find<QAction>("MenuErzeugen")->text(), QStringLiteral("&Create DC"));
+    QCOMPARE(harness.Find<QAction>("MenuErzeugen")->text(), QStringLiteral("&Create DB"));
     QCOMPARE(harness.Find<QAction>("MenuBeenden")->text(), QStringLiteral("E&xit"));
     QCOMPARE(harness.Find<QMenu>("Hilfe1")->title(), QStringLiteral("&Help"));
     QCOMPARE(harness.Find<QAction>("Hilfe2")->text(), QStringLiteral("&Help"));
     QCOMPARE(harness.Find<QAction>("MenuDokumentation")->text(),
              QStringLiteral("&Documentation (PDF)"));
-    // The hints stay German.
+    // The hints follow the language too.
     QCOMPARE(harness.Find<QAction>("MenuErzeugen")->toolTip(),
-             QStringLiteral("Datenbaustein erzeugen"));
+             QStringLiteral("Create the data block"));
     const struct {
       const char* Label;
       const char* Text;
     } labels[] = {
-        {"DataBlockLbl", "Data-&Block-DC"},
-        {"Label1", "&amount of cams"},
-        {"Label3", "&Number deadtimes"},
-        {"lNumLogic", "&Number logic-records"},
-        {"lNumATCams", "&Number angle-time-cams"},
-        {"Label10", "Please enter how much memory has to be reserved for cams."},
+        {"DataBlockLbl", "D&B number"},
+        {"Label1", "&Number of cams"},
+        {"Label3", "&Number of dead times"},
+        {"lNumLogic", "&Number of logic records"},
+        {"lNumATCams", "&Number of angle-time cams"},
+        {"lFirstDir", "&Last output with direction cams"},
+        {"Label10", "Enter how much memory is to be reserved for cams."},
     };
     for (const auto& [label, text] : labels)
       QCOMPARE(harness.Find<QLabel>(label)->text(), QString::fromUtf8(text));
@@ -85,22 +86,22 @@ class LanguageTest : public QObject {
     QCOMPARE(harness.Included(12), std::vector<bool>{true});
 
     // Navigation compares with the English texts now.
-    harness.Select("Deadtimes");
+    harness.Select("Dead times");
     QCOMPARE(harness.CurrentPage(), QStringLiteral("TaShTotz"));
-    QCOMPARE(harness.Status(), QStringLiteral("Deadtimes"));
+    QCOMPARE(harness.Status(), QStringLiteral("Dead times"));
 
     // Later messages speak English, the save dialog keeps its German title.
     harness.ClearShown();
     harness.Type("NameTEdit", "AB CD");
     harness.Generate();
-    QCOMPARE(harness.Errors(), QStringList{"The value DCName must not contains blanks!"});
+    QCOMPARE(harness.Errors(), QStringList{"The DB name must not contain blanks!"});
 
     harness.ClearShown();
     TempDir dir;
     harness.Type("NameTEdit", "TEST");
     harness.Type("maxNocke", "abc");
     harness.Generate();
-    QCOMPARE(harness.Errors(), QStringList{"The value amount of cams is not correct: \"abc\". "
+    QCOMPARE(harness.Errors(), QStringList{"The value Number of cams is not correct: \"abc\". "
                                            "Allowed is a whole number (0 leaves the table out). "
                                            "Please correct this value!"});
 
@@ -109,8 +110,11 @@ class LanguageTest : public QObject {
     harness.Type("maxNocke", "2000000000");
     harness.dialogs.fileAnswers.push_back((dir / "x.awl").string());
     harness.Generate();
-    QCOMPARE(harness.dialogs.fileDialogs.at(0).Title, std::string("Datenbaustein erzeugen"));
-    QCOMPARE(harness.Errors(), QStringList{"Error by creating the datacomponent!"});
+    QCOMPARE(harness.dialogs.fileDialogs.at(0).Title, std::string("Create the data block"));
+    QCOMPARE(harness.dialogs.fileDialogs.at(0).Filter, std::string("Data blocks (*.awl)|*.awl"));
+    QCOMPARE(harness.Errors(),
+             QStringList{"An error occurred while the data block was being created. The operation "
+                         "could not be completed!"});
 
     harness.ClearShown();
     harness.Type("maxNocke", "2");
@@ -123,8 +127,11 @@ class LanguageTest : public QObject {
     harness.Generate();
     const auto& confirm = harness.dialogs.shown.at(harness.dialogs.shown.size() - 2);
     QCOMPARE(confirm.Kind, std::string("confirm"));
-    QCOMPARE(ToQString(confirm.Text), QStringLiteral("Replace current file?"));
-    QCOMPARE(harness.Errors(), QStringList{"The file has not been created!"});
+    QCOMPARE(ToQString(confirm.Text), QStringLiteral("Replace the existing file ") +
+                                          QString::fromStdString((dir / "x.awl").string()) +
+                                          QStringLiteral("?"));
+    QCOMPARE(harness.Errors(),
+             QStringList{"Cancelled by the user. The file has not been created!"});
   }
 
   void germanFlagSwitchesBack() {
@@ -162,7 +169,7 @@ class LanguageTest : public QObject {
               FormHarness::ConfigText({2, 3, 4, 5, 6, 7, 8, 11, 12, 13}, "ENGLISH"));
     FormHarness english((dir / "english.ini").string());
     QCOMPARE(english.Errors(),
-             QStringList{"For the section Direction Cams one or more definitions have not been "
+             QStringList{"For the section Direction cams, one or more definitions have not been "
                          "found in the configuration file!"});
   }
 
@@ -171,8 +178,8 @@ class LanguageTest : public QObject {
     FormHarness harness(KORVANE_SOURCE_DIR "/examples/config.ini");
     harness.Select("Totzeiten");
     Click(harness, "Image2");
-    QCOMPARE(harness.Status(), QStringLiteral("Deadtimes"));
-    QCOMPARE(harness.SelectedNodes(), QStringList{"Deadtimes"});
+    QCOMPARE(harness.Status(), QStringLiteral("Dead times"));
+    QCOMPARE(harness.SelectedNodes(), QStringList{"Dead times"});
     Click(harness, "Image1");
     QCOMPARE(harness.Status(), QStringLiteral("Totzeiten"));
 
@@ -182,7 +189,7 @@ class LanguageTest : public QObject {
     QCOMPARE(harness.StatusToolTip(), "Die Datei wurde erfolgreich erzeugt: " + path);
     Click(harness, "Image2");
     QCOMPARE(harness.StatusToolTip(), "File created: " + path);
-    QCOMPARE(harness.SelectedNodes(), QStringList{"Datacomponent"});
+    QCOMPARE(harness.SelectedNodes(), QStringList{"Data block"});
     QCOMPARE(harness.CurrentPage(), QStringLiteral("TaShAllgem"));
     // Before any selection the tree stays without one.
     FormHarness fresh(KORVANE_SOURCE_DIR "/examples/config.ini");

@@ -87,7 +87,7 @@ class LayoutTest : public QObject {
              QStringLiteral("Datenbaustein erzeugen"));
     QCOMPARE(harness.Find<QAction>("MenuBeenden")->text(), QStringLiteral("B&eenden"));
     QCOMPARE(harness.Find<QAction>("MenuBeenden")->toolTip(),
-             QStringLiteral("beendet das Programm"));
+             QStringLiteral("Beendet das Programm"));
     QCOMPARE(harness.Find<QMenu>("Hilfe1")->title(), QStringLiteral("&Hilfe"));
     QCOMPARE(harness.Find<QAction>("Hilfe2")->text(), QStringLiteral("&Hilfe"));
     QCOMPARE(harness.Find<QAction>("MenuDokumentation")->text(),
@@ -100,17 +100,18 @@ class LayoutTest : public QObject {
       const char* Label;
       const char* Text;
     } expected[] = {
-        {"DataBlockLbl", "Data-&Block-DB"},
+        {"DataBlockLbl", "D&B-Nummer"},
         {"NameLbl", "&Name"},
         {"VersionLbl", "&Version"},
         {"Label1", "&Anzahl Nocken"},
         {"Label3", "&Anzahl Totzeiten"},
         {"lNumATCams", "&Anzahl Winkel-Zeit-Nocken"},
         {"lNumLogic", "&Anzahl Logik-Datensätze"},
-        {"Label10", "Bestimmen sie, wieviele Speicherplätze für Nocken reserviert werden sollen."},
+        {"Label10", "Bestimmen Sie, wie viele Speicherplätze für Nocken reserviert werden sollen."},
         {"Label12",
-         "&Bestimmen sie, ob richtungsabhängige Nocken verwendet werden sollen.\nTragen Sie die "
-         "Nummer des Letzten Ausgangs mit RichtungsNocken ein."},
+         "Bestimmen Sie, ob richtungsabhängige Nocken verwendet werden sollen.\nTragen Sie die "
+         "Nummer des letzten Ausgangs mit Richtungsnocken ein."},
+        {"lFirstDir", "&Letzter Ausgang mit Richtungsnocken"},
     };
     for (const auto& [label, text] : expected)
       QCOMPARE(harness.Find<QLabel>(label)->text(), QString::fromUtf8(text));

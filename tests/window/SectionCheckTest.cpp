@@ -11,7 +11,7 @@ namespace {
 QString SectionMessage(const QString& language, const QString& label) {
   if (language == "ENGLISH") {
     return QStringLiteral(
-               "For the section %1 one or more definitions have not been found in the "
+               "For the section %1, one or more definitions have not been found in the "
                "configuration file!")
         .arg(label);
   }
@@ -68,7 +68,7 @@ class SectionCheckTest : public QObject {
                                          << "DEUTSCH" << QStringList() << kFullGermanTree;
     QTest::newRow("7 without 3") << without({3}) << "DEUTSCH" << QStringList{"Winkel-Winkel-Nocken"}
                                  << treeWithout("Winkel-Winkel-Nocken");
-    QTest::newRow("without 13") << without({13}) << "DEUTSCH" << QStringList{"Prozeßdaten"}
+    QTest::newRow("without 13") << without({13}) << "DEUTSCH" << QStringList{"Prozessdaten"}
                                 << kFullGermanTree;
     QTest::newRow("without 5") << without({5}) << "DEUTSCH" << QStringList{"Gerätesteuerung"}
                                << kFullGermanTree;
@@ -79,15 +79,15 @@ class SectionCheckTest : public QObject {
     QTest::newRow("without 4") << without({4}) << "DEUTSCH" << QStringList{"Totzeiten"}
                                << treeWithout("Totzeiten");
     QTest::newRow("none") << QList<int>() << "DEUTSCH"
-                          << QStringList{"Prozeßdaten",        "Winkel-Winkel-Nocken",
+                          << QStringList{"Prozessdaten",       "Winkel-Winkel-Nocken",
                                          "Winkel-Zeit-Nocken", "Richtungsnocken",
                                          "Totzeiten",          "Logik",
                                          "Gerätesteuerung"}
                           << QStringList{"Datenbaustein", "  Nocken"};
     QTest::newRow("english without 15")
-        << without({15}) << "ENGLISH" << QStringList{"Direction Cams"}
-        << QStringList{"Datacomponent",       "  Cams",      "    angle-angle-cams",
-                       "    angle-time-cams", "  Deadtimes", "  Logic"};
+        << without({15}) << "ENGLISH" << QStringList{"Direction cams"}
+        << QStringList{"Data block",          "  Cams",       "    Angle-angle cams",
+                       "    Angle-time cams", "  Dead times", "  Logic"};
   }
 
   void sections() {
