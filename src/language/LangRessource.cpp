@@ -345,6 +345,21 @@ constexpr CatalogueEntry kCatalogue[] = {
      "Offset-Tabelle h\xE4lt sie als eigene STRUCT).",
      "Fix: in config.ini, section [%1], declare the three header fields as WORD (the offset table "
      "holds them as a STRUCT of their own)."},
+    {9800,
+     "\xDC"
+     "ber Korvane",
+     "About Korvane"},
+    {9801, "Die Datei %s wurde nicht gefunden. Gesucht in: %s",
+     "The file %s was not found. Looked in: %s"},
+    {9802,
+     "Die Datei %s konnte nicht ge\xF6"
+     "ffnet werden: %s",
+     "The file %s could not be opened: %s"},
+    {9803,
+     "kein Programm ist zum \xD6"
+     "ffnen dieser Art von Datei eingerichtet.",
+     "no program is set up to open this kind of file."},
+    {9804, "Nicht gefunden: %s", "Not found: %s"},
     {10101, nullptr, "Data import from "},
     {10102, nullptr, " succesfully"},
     {92012,

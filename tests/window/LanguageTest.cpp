@@ -11,6 +11,7 @@
 #include "support/Files.h"
 #include "window/FlagImage.h"
 #include "window/QtText.h"
+#include "window/VeskForm.h"
 
 namespace korvane::test {
 
@@ -110,7 +111,9 @@ class LanguageTest : public QObject {
     harness.dialogs.fileAnswers.push_back((dir / "x.awl").string());
     harness.Generate();
     QCOMPARE(harness.dialogs.fileDialogs.at(0).Title, std::string("Datenbaustein erzeugen"));
-    QCOMPARE(harness.Errors(), QStringList{"Error by creating the datacomponent!"});
+    QCOMPARE(harness.Errors(),
+             QStringList{"Error by creating the datacomponent!\r\n\r\ntable Cams: 2000000000 "
+                         "records of 6 bytes exceed the size a data block can address"});
 
     harness.ClearShown();
     harness.Type("maxNocke", "2");
@@ -141,6 +144,27 @@ class LanguageTest : public QObject {
     QCOMPARE(harness.Find<QLabel>("lNumLogic")->text(), QStringLiteral("&Anzahl Logik-Datensätze"));
     QCOMPARE(harness.Find<QFrame>("Bevel1")->frameShadow(), QFrame::Sunken);
     QCOMPARE(harness.Find<QFrame>("Bevel2")->frameShadow(), QFrame::Raised);
+  }
+
+  // The language chosen with the flags is the user's: the next start opens in it, over the
+  // configuration's.
+  void flagChoiceKeptForTheNextStart() {
+    TempDir settings;
+    const std::string settingsFile = (settings / "settings.ini").string();
+    {
+      FormHarness harness(KORVANE_SOURCE_DIR "/examples/config.ini", {}, settingsFile);
+      QCOMPARE(harness.State().Language.LangCode, 'D');
+      Click(harness, "Image2");
+    }
+    {
+      FormHarness restarted(KORVANE_SOURCE_DIR "/examples/config.ini", {}, settingsFile);
+      QCOMPARE(restarted.State().Language.LangCode, 'E');
+      QCOMPARE(restarted.Find<QMenu>("MenuDatei")->title(), QStringLiteral("&File"));
+      Click(restarted, "Image1");
+    }
+    FormHarness again(KORVANE_SOURCE_DIR "/examples/config.ini", {}, settingsFile);
+    QCOMPARE(again.State().Language.LangCode, 'D');
+    QCOMPARE(TestSettings(settingsFile).Read(TVeskFrm::kLanguageValue), std::string("DEUTSCH"));
   }
 
   void sectionMessagesOnceInTheLanguageOfTheWindow() {
