@@ -52,7 +52,12 @@ AboutDialog::AboutDialog(const QString& title, const std::string& heading,
   licences->setObjectName(QStringLiteral("AboutLicences"));
   licences->setReadOnly(true);
   licences->setLineWrapMode(QPlainTextEdit::NoWrap);
-  licences->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  // The notices are laid out in columns; a fixed font that the system has.
+  QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  fixed.setFamilies({QStringLiteral("Consolas"), QStringLiteral("Courier New"),
+                     QStringLiteral("DejaVu Sans Mono"), fixed.family()});
+  fixed.setStyleHint(QFont::Monospace);
+  licences->setFont(fixed);
   layout->addWidget(licences);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
