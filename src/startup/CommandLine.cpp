@@ -196,9 +196,9 @@ written at once (batch run) and the program ends.
 
 Keys (the first character is a prefix such as / or -; keys in any letter case):
   /O=FILE          write the data block to FILE and end (batch run)
-  /DB-NR=N         data block number, written with at least two digits (default 01)
+  /DB-NR=N         data block number, written as given (default 01)
   /NAME=TEXT       block name (default OhneName)
-  /VERSION=X.Y     block version (default 1.0)
+  /VERSION=X.Y     block version, written as given (default 1.00)
   /CONFIG=FILE     use this config.ini instead of searching for one
   /CAMS=N          number of angle-angle cams (default: rows read from cam files)
   /DEADTIMES=N     number of dead times

@@ -15,7 +15,8 @@ namespace korvane {
 struct ProgramState {
   std::string ConfigFileName;
   std::string ProgramVersion;
-  std::string DBVersion = "1.0";
+  // The batch run writes these as given; the window shows them in its masked forms.
+  std::string DBVersion = "1.00";
   std::string DBName = "OhneName";
   std::string DBNumber = "01";
   std::string OutputFileName;

@@ -196,7 +196,8 @@ int VeskStartup::BatchRun(UserDialogs& dialogs) {
   }
 
   GenerationInputs inputs;
-  inputs.BlockNumber = BlockNumberText(state.DBNumber);
+  // As given: build scripts compare these bytes (/DB-NR=5 writes "DB 5").
+  inputs.BlockNumber = state.DBNumber;
   inputs.BlockName = state.DBName;
   inputs.BlockVersion = state.DBVersion;
   inputs.CamsInput = counts.Cams;

@@ -124,7 +124,31 @@ TEST_F(BatchRunTest, LastValueOfAKeyWinsAndValuesKeepEverythingAfterTheFirstEqua
   EXPECT_EQ(result.ExitCode, 0) << result.Err;
   const std::string block = test::ReadFile(Out("n.awl"));
   EXPECT_EQ(block.substr(0, block.find("\r\n\r\n\r\n")),
-            "DATA_BLOCK DB 05\r\nNAME : A=B C\r\nVERSION : 1.0");
+            "DATA_BLOCK DB 5\r\nNAME : A=B C\r\nVERSION : 1.00");
+}
+
+// Build scripts compare their checked-in blocks byte for byte: the batch run writes the
+// header texts as given, and its defaults are "01" and "1.00".
+TEST_F(BatchRunTest, HeaderTextsAreWrittenAsGiven) {
+  struct Case {
+    std::vector<std::string> keys;
+    std::string header;
+  };
+  const Case cases[] = {
+      {{}, "DATA_BLOCK DB 01\r\nNAME : OhneName\r\nVERSION : 1.00"},
+      {{"/DB-NR=5"}, "DATA_BLOCK DB 5\r\nNAME : OhneName\r\nVERSION : 1.00"},
+      {{"/DB-NR=0010", "/VERSION=1.0"}, "DATA_BLOCK DB 0010\r\nNAME : OhneName\r\nVERSION : 1.0"},
+      {{"/VERSION=2.15", "/NAME=X"}, "DATA_BLOCK DB 01\r\nNAME : X\r\nVERSION : 2.15"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments = c.keys;
+    arguments.push_back(kConfig);
+    arguments.push_back("/O=" + Out("h.awl"));
+    const ProcessResult result = Run(arguments);
+    EXPECT_EQ(result.ExitCode, 0) << result.Err;
+    const std::string block = test::ReadFile(Out("h.awl"));
+    EXPECT_EQ(block.substr(0, block.find("\r\n\r\n\r\n")), c.header) << c.header;
+  }
 }
 
 TEST_F(BatchRunTest, ConfigurationFaultsEndWithExitCodeTwo) {

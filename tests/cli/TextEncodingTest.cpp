@@ -117,31 +117,31 @@ TEST_F(TextEncodingTest, CommandLineTextsAreWrittenInWindows1252) {
        "C",
        {"/NAME=" + kGroesse},
        "DATA_BLOCK DB 01\r\nNAME : Gr\xF6\xDF"
-       "e\r\nVERSION : 1.0",
+       "e\r\nVERSION : 1.00",
        NameWarning(kGroesse)},
       {"POSIX locale",
        "POSIX",
        {"/NAME=" + kGroesse},
        "DATA_BLOCK DB 01\r\nNAME : Gr\xF6\xDF"
-       "e\r\nVERSION : 1.0",
+       "e\r\nVERSION : 1.00",
        NameWarning(kGroesse)},
       {"LANG only",
        nullptr,
        {"/NAME=" + kGroesse},
        "DATA_BLOCK DB 01\r\nNAME : Gr\xF6\xDF"
-       "e\r\nVERSION : 1.0",
+       "e\r\nVERSION : 1.00",
        NameWarning(kGroesse)},
       {"prefix outside ASCII",
        "C.UTF-8",
        {"\xC2\xA7NAME=Ma\xC3\x9F", kEuro + "db-nr=4"},
-       "DATA_BLOCK DB 04\r\nNAME : Ma\xDF\r\nVERSION : 1.0",
+       "DATA_BLOCK DB 4\r\nNAME : Ma\xDF\r\nVERSION : 1.00",
        NameWarning("Ma\xC3\x9F")},
       {"Windows-1252 bytes as they are",
        "C.UTF-8",
        {"/NAME=Gr\xF6\xDF"
         "e"},
        "DATA_BLOCK DB 01\r\nNAME : Gr\xF6\xDF"
-       "e\r\nVERSION : 1.0",
+       "e\r\nVERSION : 1.00",
        NameWarning(kGroesse)},
   };
   for (const Case& c : cases) {

@@ -40,28 +40,40 @@ class BatchParityTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // The window writes its masked forms of the block number ("05") and version ("1.0");
+  // the batch run writes both as given, and "1.00" by default. Each row names the header
+  // lines in which the two files may differ; everything else is the same to the byte.
   void countsFromTheCommandLine_data() {
     QTest::addColumn<QString>("config");
     QTest::addColumn<QStringList>("arguments");
-    QTest::newRow("defaults") << kExample << QStringList{"/VERSION=1.0"};
-    // The defaults themselves: the version the window's field can hold, 1.0.
-    QTest::newRow("no keys") << kExample << QStringList();
-    QTest::newRow("one-digit number") << kExample << QStringList{"/DB-NR=5"};
-    QTest::newRow("hexadecimal number") << kExample << QStringList{"/DB-NR=$1A"};
+    QTest::addColumn<QStringList>("batchToWindow");  // pairs: batch line, window line
+    const QString defaultVersion = QStringLiteral("VERSION : 1.00");
+    const QString windowVersion = QStringLiteral("VERSION : 1.0");
+    QTest::newRow("defaults") << kExample << QStringList{"/VERSION=1.0"} << QStringList();
+    QTest::newRow("no keys") << kExample << QStringList()
+                             << QStringList{defaultVersion, windowVersion};
+    QTest::newRow("one-digit number") << kExample << QStringList{"/DB-NR=5", "/VERSION=1.0"}
+                                      << QStringList{"DATA_BLOCK DB 5", "DATA_BLOCK DB 05"};
+    QTest::newRow("hexadecimal number") << kExample << QStringList{"/DB-NR=$1A", "/VERSION=1.0"}
+                                        << QStringList{"DATA_BLOCK DB $1A", "DATA_BLOCK DB 26"};
     QTest::newRow("count keys") << kExample
                                 << QStringList{"/DB-NR=12", "/NAME=TEST",   "/VERSION=2.1",
                                                "/CAMS=3",   "/DEADTIMES=2", "/ATCAMS=1",
-                                               "/LOGIC=2",  "/DIROUTPUTS=7"};
-    QTest::newRow("cam file") << kExample << QStringList{"/VERSION=1.4", "/NAME=NOCKEN", kCams};
+                                               "/LOGIC=2",  "/DIROUTPUTS=7"}
+                                << QStringList();
+    QTest::newRow("cam file") << kExample << QStringList{"/VERSION=1.4", "/NAME=NOCKEN", kCams}
+                              << QStringList();
     QTest::newRow("cam file and keys")
-        << kExample << QStringList{"/VERSION=3.0", kCams, "/CAMS=5", "/DIROUTPUTS=0"};
-    QTest::newRow("worked example")
-        << KORVANE_TEST_DATA "/model/worked-example.ini" << QStringList{"/VERSION=1.0", "/CAMS=2"};
+        << kExample << QStringList{"/VERSION=3.0", kCams, "/CAMS=5", "/DIROUTPUTS=0"}
+        << QStringList();
+    QTest::newRow("worked example") << KORVANE_TEST_DATA "/model/worked-example.ini"
+                                    << QStringList{"/VERSION=1.0", "/CAMS=2"} << QStringList();
   }
 
   void countsFromTheCommandLine() {
     QFETCH(QString, config);
     QFETCH(QStringList, arguments);
+    QFETCH(QStringList, batchToWindow);
     TempDir dir;
     const auto batch = dir / "batch.awl";
     const auto window = dir / "window.awl";
@@ -74,8 +86,15 @@ class BatchParityTest : public QObject {
     harness.Generate();
     QCOMPARE(harness.Errors(), QStringList());
 
-    const std::string expected = ReadFile(batch);
+    std::string expected = ReadFile(batch);
     QVERIFY(!expected.empty());
+    for (qsizetype i = 0; i + 1 < batchToWindow.size(); i += 2) {
+      const std::string from = batchToWindow[i].toStdString() + "\r\n";
+      const std::string to = batchToWindow[i + 1].toStdString() + "\r\n";
+      const std::size_t at = expected.find(from);
+      QVERIFY2(at != std::string::npos && at < expected.find("STRUCT"), from.c_str());
+      expected.replace(at, from.size(), to);
+    }
     QCOMPARE(ReadFile(window), expected);
   }
 
@@ -143,7 +162,7 @@ class BatchParityTest : public QObject {
     TempDir dir;
     const auto batch = dir / "batch.awl";
     const auto window = dir / "window.awl";
-    QCOMPARE(RunBatch(kExample, batch.string(), {"/DB-NR=5", kCams}), 0);
+    QCOMPARE(RunBatch(kExample, batch.string(), {"/DB-NR=05", "/VERSION=1.0", kCams}), 0);
 
     FormHarness harness(kExample, {kCams});
     harness.Form().WriteCountTexts(harness.State().Counts());
