@@ -154,9 +154,19 @@ class HelpTest : public QObject {
                                 QString::fromStdString(harness.State().ProgramVersion)),
              qPrintable(heading));
     QVERIFY(heading.contains(QStringLiteral("Tessaro. All rights reserved.")));
-    // The test program has no licence files beside it.
-    QVERIFY2(dialog->LicenceText().startsWith(QStringLiteral("Nicht gefunden: ")),
-             qPrintable(dialog->LicenceText()));
+    // Beside the test program: on Windows the notices of the build tree but no German
+    // licence, on Linux no copyright file. What is missing is named.
+    const QString text = dialog->LicenceText();
+#ifdef _WIN32
+    QVERIFY2(text.contains(QStringLiteral("third-party software")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Nicht gefunden: ")) &&
+                 text.contains(QStringLiteral("LIZENZ.txt")),
+             qPrintable(text));
+#else
+    QVERIFY2(text.startsWith(QStringLiteral("Nicht gefunden: ")) &&
+                 text.contains(QStringLiteral("copyright")),
+             qPrintable(text));
+#endif
     dialog->close();
     QCOMPARE(harness.dialogs.shown.size(), std::size_t{0});
   }
