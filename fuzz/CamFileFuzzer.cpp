@@ -39,7 +39,11 @@ void CheckLists(const CSVImport& import, std::size_t size) {
                                import.AngleTimeCams(), import.LogicRecords()};
   for (const TableValue* head : heads) {
     Check(head != nullptr, "every list exists after a read");
-    Check(ListLength(head) <= size + 1, "at most one record per byte and the empty one");
+    // Direction rows fill the slot of their output, so their list is as long as the highest.
+    const std::size_t most = head == import.TurnDirections()
+                                 ? static_cast<std::size_t>(CSVImport::kMaxDirectionOutput)
+                                 : size;
+    Check(ListLength(head) <= most + 1, "at most one record per byte and the empty one");
   }
   Check(ListLength(import.Cams()) == ListLength(import.CamsMT()), "cam lists are twins");
   Check(import.CamCount >= 0 && import.DeadTimeCount >= 0 && import.AngleTimeCamCount >= 0 &&

@@ -20,13 +20,6 @@ using namespace korvane;
 using korvane::fuzz::Check;
 
 namespace {
-std::string ReadWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
-
 // Parsed once: the loader, not the INI reader, is part of every run.
 IniFile& Config() {
   static IniFile ini;
@@ -36,7 +29,7 @@ IniFile& Config() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   static const fuzz::TempFolder folder;
-  const std::string text = ReadWhole(KORVANE_EXAMPLES "/config.ini");
+  const std::string text = fuzz::ReadWhole(KORVANE_EXAMPLES "/config.ini");
   Config() = IniFile::FromText(text);
   std::filesystem::copy_file(KORVANE_EXAMPLES "/cams.csv", folder.Path() / "a.csv");
   if (text.empty() || ::chdir(folder.Path().c_str()) != 0)
@@ -59,7 +52,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(!state.BatchMode || !state.OutputFileName.empty(), "a batch run has an output file");
     Check(state.BatchMode == scan.Batch, "the pre-scan sees the batch run");
   } else {
-    Check(scan.Batch, "only a bare /O= ends the program");
+    // Outside a batch run only a key value that cannot become block text ends the program:
+    // a character that Windows-1252 lacks, or a control character.
+    bool badText = false;
+    for (const std::string& argument : arguments) {
+      const CommandLine::Parameter parameter = CommandLine::Split(argument);
+      const std::string& key = parameter.Key;
+      const bool textKey = key == "VERSION" || key == "NAME" || key == "DB-NR" || key == "CAMS" ||
+                           key == "DEADTIMES" || key == "ATCAMS" || key == "LOGIC" ||
+                           key == "DIROUTPUTS";
+      if (!parameter.HasValue || !textKey)
+        continue;
+      std::string message;
+      const std::optional<std::string> converted =
+          CommandLine::ConvertText(key, parameter.Value, state.Language.LangCode, message);
+      badText =
+          badText || !converted || CommandLine::ControlCharacterAt(*converted) != std::string::npos;
+    }
+    Check(scan.Batch || badText, "outside a batch run only a value that is no text ends it");
   }
   // What a batch run or the window would do next with the counts.
   SelectForCounts(state.Tables, state.Counts());

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +29,14 @@ inline std::vector<std::string> SplitParts(std::string_view text, char separator
     parts.emplace_back(text.substr(begin, end - begin));
     begin = end + 1;
   }
+}
+
+// The whole content of a file; empty when it cannot be read.
+inline std::string ReadWhole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
 }
 
 // A broken promise of the code under test: reported by libFuzzer as a crash.

@@ -36,13 +36,6 @@ namespace {
 constexpr std::int32_t kMaxCount = 64;
 constexpr std::int64_t kMaxArrayElements = 4096;
 
-std::string ReadWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
-
 bool CountWithinBound(const std::string& text) {
   const std::optional<std::int32_t> count = TryStrToInt(text);
   return !count || (*count >= -kMaxCount && *count <= kMaxCount);
@@ -90,7 +83,7 @@ std::optional<std::string> Generate(TableList& tables, const GenerationInputs& i
     return std::nullopt;
   }
   Check(lines.empty(), "lines are cleared after a generation");
-  return ReadWhole(path);
+  return fuzz::ReadWhole(path);
 }
 }  // namespace
 
@@ -155,7 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::optional<std::string> first = Generate(state.Tables, inputs, path);
   CheckReset(state.Tables, loaded);
   if (!first) {
-    Check(ReadWhole(path) == before, "a failed generation leaves the file as it was");
+    Check(fuzz::ReadWhole(path) == before, "a failed generation leaves the file as it was");
     return 0;
   }
   constexpr std::string_view kEnd = "END_DATA_BLOCK\r\n";

@@ -6,4 +6,5 @@ set(KORVANE_FUZZ_TARGETS
   scanner VeskScannerFuzzer.cpp
   camfile CamFileFuzzer.cpp
   commandline CommandLineFuzzer.cpp
-  generation GenerationFuzzer.cpp)
+  generation GenerationFuzzer.cpp
+  camproperty CamPropertyFuzzer.cpp)

@@ -97,6 +97,9 @@ bool SameShape(std::string_view path, std::string_view shape, const std::vector<
   return path.substr(p) == shape.substr(s);
 }
 
+// A 32-bit value this large is a negative number as the generator writes it.
+constexpr std::int64_t kNegative32 = std::int64_t{1} << 31;
+
 // Where " :="; a search for the colon first, as blanks lead every line.
 std::size_t FindAssignment(std::string_view line) {
   for (std::size_t colon = line.find(':', 1); colon != std::string_view::npos;
@@ -324,22 +327,35 @@ void S7Check::CompareLayout() {
       finding.Where = declaration_.Path(entries[t][1]);
       finding.Arguments = {table.Name, std::to_string(writtenLength), std::to_string(table.Bytes)};
       finding.Remedy = LayoutRemedy(t, finding.RemedyArguments);
+      for (const S7Declaration::Pad& further : declaration_.FurtherPads()[t]) {
+        finding.FurtherRemedies.emplace_back(further.Remedy,
+                                             PadArguments(further, declaration_.Tables()[t]));
+      }
       findings_.push_back(std::move(finding));
     }
   }
+}
+
+std::vector<std::string> S7Check::PadArguments(const S7Declaration::Pad& pad,
+                                               std::int32_t top) const {
+  std::vector<std::string> arguments = {Section(pad.Section, top)};
+  if (pad.Remedy != Fix::kPadEnd && pad.Remedy != Fix::kBoolsAtEnd &&
+      pad.Remedy != Fix::kBoolsAndPadAtEnd && pad.Remedy != Fix::kHeaderFields &&
+      pad.Remedy != Fix::kLayoutOther) {
+    arguments.push_back(pad.Field);
+  }
+  if (pad.Remedy == Fix::kZeroSizeType)
+    arguments.push_back(pad.Type);
+  if (pad.Bools > 0)
+    arguments.push_back(std::to_string(pad.Bools));
+  return arguments;
 }
 
 Fix S7Check::LayoutRemedy(std::size_t table, std::vector<std::string>& arguments) const {
   const S7Declaration::Pad& pad = declaration_.Pads()[table];
   const std::int32_t top = declaration_.Tables()[table];
   if (pad.Remedy != Fix::kNone) {
-    arguments = {Section(pad.Section, top)};
-    if (pad.Remedy != Fix::kPadEnd && pad.Remedy != Fix::kBoolsAtEnd &&
-        pad.Remedy != Fix::kHeaderFields && pad.Remedy != Fix::kLayoutOther) {
-      arguments.push_back(pad.Field);
-    }
-    if (pad.Remedy == Fix::kZeroSizeType)
-      arguments.push_back(pad.Type);
+    arguments = PadArguments(pad, top);
     return pad.Remedy;
   }
   // What the walk does not show comes from how Korvane counts the configuration.
@@ -404,6 +420,14 @@ void S7Check::CheckValue(std::int32_t member, S7Literal::Type type, std::string_
     case S7Literal::Fit::kOutOfRange:
       finding.Kind = header ? Rule::kHeaderOutOfRange : Rule::kOutOfRange;
       finding.Arguments = {text, typeName, range, section, declared.Name};
+      if (header && S7Literal::HexValue(value) >= kNegative32) {
+        // A wider type would only hide it: the number is a negative size or offset.
+        if (const TableData* negative = NegativeCountUpTo(declared.Section)) {
+          finding.Kind = Rule::kNegativeCount;
+          finding.Arguments = {text, negative->Name, std::to_string(negative->Count),
+                               CountKey(negative->TableType)};
+        }
+      }
       break;
     case S7Literal::Fit::kErrorWord:
       finding.Kind = Rule::kErrorWord;
@@ -418,6 +442,14 @@ void S7Check::CheckValue(std::int32_t member, S7Literal::Type type, std::string_
   mergeKey += '#';
   mergeKey += std::to_string(member);
   Add(std::move(finding), mergeKey);
+}
+
+const TableData* S7Check::NegativeCountUpTo(std::int32_t section) const {
+  for (std::size_t t = 0; t < included_.size() && static_cast<std::int64_t>(t) <= section; ++t) {
+    if (included_[t]->Count < 0)
+      return included_[t];
+  }
+  return nullptr;
 }
 
 S7Check::Resolution S7Check::ResolveSlowly(std::string_view path) const {
@@ -574,6 +606,13 @@ void S7Check::Assignment(std::string_view line, std::size_t assign, std::int64_t
   if (resolution.Target >= 0 && inBounds) {
     const Member& target = members[static_cast<std::size_t>(resolution.Target)];
     if (resolution.Assignable) {
+      if (visit_ != nullptr) {
+        const Member* parent =
+            target.Parent >= 0 ? &members[static_cast<std::size_t>(target.Parent)] : nullptr;
+        (*visit_)(Assigned{target.Section, target.Name,
+                           parent != nullptr ? std::string_view(parent->Name) : std::string_view(),
+                           indices, count, value, number});
+      }
       if (target.Elementary != S7Literal::Type::kUnknown)
         CheckValue(resolution.Target, target.Elementary, value, number, path);
       return;
@@ -600,11 +639,29 @@ void S7Check::Assignment(std::string_view line, std::size_t assign, std::int64_t
     if (!resolution.RemedyField.empty())
       finding.RemedyArguments.push_back(resolution.RemedyField);
   }
-  Add(std::move(finding), "undeclared#" + *resolution.Key);
+  // Lines that one change of the configuration fixes are one finding.
+  std::string mergeKey = "undeclared#";
+  if (resolution.Remedy != Fix::kNone) {
+    mergeKey = "fix#" + std::to_string(static_cast<int>(resolution.Remedy));
+    for (const std::string& argument : finding.RemedyArguments) {
+      mergeKey += '\n';
+      mergeKey += argument;
+    }
+  } else {
+    mergeKey += *resolution.Key;
+  }
+  Add(std::move(finding), mergeKey);
 }
 std::vector<S7Finding> S7Check::Run(const std::vector<std::string>& lines,
                                     const TableList& tables) {
   return S7Check(lines, tables).Findings();
+}
+
+std::vector<S7Finding> S7Check::Run(const std::vector<std::string>& lines, const TableList& tables,
+                                    const std::function<void(const Assigned&)>& visit) {
+  S7Check check(lines, tables);
+  check.visit_ = &visit;
+  return check.Findings();
 }
 
 }  // namespace korvane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -21,6 +22,20 @@ class S7Check {
   // The findings in line order; a finding that repeats on many lines (every record slot)
   // is one finding with the number of further lines.
   static std::vector<S7Finding> Run(const std::vector<std::string>& lines, const TableList& tables);
+
+  // One BEGIN line that assigns an elementary member or an element of an elementary array.
+  struct Assigned {
+    std::int32_t Section = -1;  // the included table whose section declares the member
+    std::string_view Member;    // its name as declared
+    std::string_view Parent;    // the name of the member that holds it; empty at the top
+    const std::int64_t* Indices = nullptr;
+    std::size_t IndexCount = 0;
+    std::string_view Value;  // the literal as written
+    std::int64_t Line = 0;
+  };
+  // The same, showing each such line to visit as it is read.
+  static std::vector<S7Finding> Run(const std::vector<std::string>& lines, const TableList& tables,
+                                    const std::function<void(const Assigned&)>& visit);
 
  private:
   static constexpr std::size_t kMaxIndices = 8;
@@ -51,7 +66,10 @@ class S7Check {
   void Header(std::string_view line, std::int64_t number);
   void AfterDeclaration();
   void CompareLayout();
+  std::vector<std::string> PadArguments(const S7Declaration::Pad& pad, std::int32_t top) const;
   S7Finding::Fix LayoutRemedy(std::size_t table, std::vector<std::string>& arguments) const;
+  // The first table up to this position in the block whose record count is negative.
+  const TableData* NegativeCountUpTo(std::int32_t section) const;
   void Assignment(std::string_view line, std::size_t assign, std::int64_t number);
   const Resolution& Resolve(std::string_view path, std::int64_t* indices, std::size_t& count);
   Resolution ResolveSlowly(std::string_view path) const;
@@ -71,6 +89,7 @@ class S7Check {
   std::size_t previous_ = kNoResolution;
   std::string key_;
   std::string shape_;
+  const std::function<void(const Assigned&)>* visit_ = nullptr;
 };
 
 }  // namespace korvane

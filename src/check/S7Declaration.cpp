@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "check/S7Keywords.h"
 #include "model/TableData.h"
 #include "platform/Text.h"
 
@@ -195,6 +196,7 @@ std::int32_t S7Declaration::NewMember(std::string_view name, std::string_view ty
     member.Section = member.Top;
     tables_.push_back(index);
     pads_.emplace_back();
+    furtherPads_.emplace_back();
   } else {
     const Member& parent = members_[static_cast<std::size_t>(frame.Member)];
     member.Top = parent.Top;
@@ -205,17 +207,11 @@ std::int32_t S7Declaration::NewMember(std::string_view name, std::string_view ty
   members_.push_back(std::move(member));
 
   Member& added = members_.back();
-  if (!IsS7Name(added.Name)) {
-    Report(S7Finding::Rule::kBadName, index, {added.Name, SectionName(added.Section, index)});
-  } else if (added.Name.size() > kNameMax) {
-    Report(S7Finding::Rule::kLongName, index,
-           {added.Name, std::to_string(added.Name.size()), SectionName(added.Section, index)});
-  }
+  const bool entry = added.Parent >= 0 &&
+                     members_[static_cast<std::size_t>(added.Parent)].Parent < 0 && added.Top == 0;
+  CheckName(index, entry);
   std::string upper = UpperCase(added.Name);
   if (!frame.Names.insert(upper).second) {
-    const bool entry = added.Parent >= 0 &&
-                       members_[static_cast<std::size_t>(added.Parent)].Parent < 0 &&
-                       added.Top == 0;
     if (entry) {
       Report(S7Finding::Rule::kDuplicateEntry, index, {added.Name});
     } else {
@@ -232,18 +228,53 @@ std::int32_t S7Declaration::NewMember(std::string_view name, std::string_view ty
   return index;
 }
 
+void S7Declaration::CheckName(std::int32_t index, bool entry) {
+  const Member& member = members_[static_cast<std::size_t>(index)];
+  // An entry of the offset table bears the name of the section of its table.
+  const std::string& section = entry ? member.Name : SectionName(member.Section, index);
+  if (!IsS7Name(member.Name)) {
+    ReportOnce(S7Finding::Rule::kBadName, index, {member.Name, section});
+  } else if (member.Name.size() > kNameMax) {
+    ReportOnce(S7Finding::Rule::kLongName, index,
+               {member.Name, std::to_string(member.Name.size()), section});
+  } else if (S7Keywords::IsReserved(member.Name)) {
+    ReportOnce(S7Finding::Rule::kReservedName, index, {member.Name, section});
+  }
+}
+
+// A table's name stands in its offset table entry and on its own STRUCT: one finding, one fix.
+void S7Declaration::ReportOnce(S7Finding::Rule rule, std::int32_t member,
+                               std::vector<std::string> arguments) {
+  std::string key = std::to_string(static_cast<int>(rule));
+  for (const std::string& argument : arguments) {
+    key += '\n';
+    key += argument;
+  }
+  const auto [at, added] = nameFindings_.emplace(std::move(key), Findings.size());
+  if (!added) {
+    ++Findings[at->second].MoreLines;
+    return;
+  }
+  Report(rule, member, std::move(arguments));
+}
+
 void S7Declaration::NotePad(std::int32_t top, S7Finding::Fix remedy, std::int32_t section,
-                            std::string_view field, std::string_view type) {
+                            std::string_view field, std::string_view type, std::int64_t bools) {
   if (top < 0 || static_cast<std::size_t>(top) >= pads_.size())
     return;
-  Pad& pad = pads_[static_cast<std::size_t>(top)];
-  if (pad.Remedy != S7Finding::Fix::kNone)
+  // In the offset table every entry is a STRUCT of a table's three header fields: one fix.
+  if (top == 0) {
+    if (pads_[0].Remedy == S7Finding::Fix::kNone)
+      pads_[0] = Pad{S7Finding::Fix::kHeaderFields, section, {}, {}, 0};
     return;
-  // In the offset table every entry is a STRUCT of a table's three header fields.
-  pad.Remedy = top == 0 ? S7Finding::Fix::kHeaderFields : remedy;
-  pad.Section = section;
-  pad.Field = std::string(field);
-  pad.Type = std::string(type);
+  }
+  // Filling what S7 skips at one place leaves S7's addresses after it as they were, so each
+  // place has its own fix, and all of them together make both counts agree.
+  Pad pad{remedy, section, std::string(field), std::string(type), bools};
+  if (pads_[static_cast<std::size_t>(top)].Remedy == S7Finding::Fix::kNone)
+    pads_[static_cast<std::size_t>(top)] = std::move(pad);
+  else
+    furtherPads_[static_cast<std::size_t>(top)].push_back(std::move(pad));
 }
 
 void S7Declaration::Place(Member& member, bool evenStart) {
@@ -253,13 +284,17 @@ void S7Declaration::Place(Member& member, bool evenStart) {
     frame.Bits += 1;
     return;
   }
-  if (frame.Bits % 8 != 0) {
-    NotePad(member.Top, S7Finding::Fix::kBoolsBefore, member.Section, member.Name);
-    frame.Bits = RoundUp(frame.Bits, 8);
-  }
-  if (evenStart && (frame.Bits / 8) % 2 != 0) {
-    NotePad(member.Top, S7Finding::Fix::kPadBefore, member.Section, member.Name);
+  // The fix fills what S7 skips, BOOLs to the byte and a BYTE to the even one, in one go.
+  const std::int64_t bools = frame.Bits % 8 != 0 ? 8 - frame.Bits % 8 : 0;
+  frame.Bits += bools;
+  const bool pad = evenStart && (frame.Bits / 8) % 2 != 0;
+  if (pad)
     frame.Bits += 8;
+  if (bools > 0) {
+    NotePad(member.Top, pad ? S7Finding::Fix::kBoolsAndPadBefore : S7Finding::Fix::kBoolsBefore,
+            member.Section, member.Name, {}, bools);
+  } else if (pad) {
+    NotePad(member.Top, S7Finding::Fix::kPadBefore, member.Section, member.Name);
   }
   member.Start = frame.Bits / 8;
 }
@@ -348,12 +383,15 @@ void S7Declaration::Close() {
       members_[static_cast<std::size_t>(frame.Member)].MemberKind == Kind::kRecords;
   if (frame.Member >= 0) {
     const Member& closing = members_[static_cast<std::size_t>(frame.Member)];
-    if (frame.Bits % 8 != 0) {
-      NotePad(closing.Top, records ? S7Finding::Fix::kRecordPad : S7Finding::Fix::kBoolsAtEnd,
-              closing.Section, closing.Name);
-    } else if ((frame.Bits / 8) % 2 != 0) {
-      NotePad(closing.Top, records ? S7Finding::Fix::kRecordPad : S7Finding::Fix::kPadEnd,
-              closing.Section, closing.Name);
+    const std::int64_t bools = frame.Bits % 8 != 0 ? 8 - frame.Bits % 8 : 0;
+    const bool pad = ((frame.Bits + bools) / 8) % 2 != 0;
+    using Fix = S7Finding::Fix;
+    if (bools > 0) {
+      const Fix fix = records ? (pad ? Fix::kRecordBoolsAndPad : Fix::kRecordBools)
+                              : (pad ? Fix::kBoolsAndPadAtEnd : Fix::kBoolsAtEnd);
+      NotePad(closing.Top, fix, closing.Section, closing.Name, {}, bools);
+    } else if (pad) {
+      NotePad(closing.Top, records ? Fix::kRecordPad : Fix::kPadEnd, closing.Section, closing.Name);
     }
   }
   const std::int64_t bytes = RoundUp(RoundUp(frame.Bits, 8) / 8, 2);

@@ -31,6 +31,7 @@ class S7Declaration {
     std::int32_t Section = -1;  // the table whose section holds the fields concerned
     std::string Field;
     std::string Type;
+    std::int64_t Bools = 0;  // BOOLs that fill the byte S7 starts anew
   };
 
   struct Member {
@@ -72,6 +73,8 @@ class S7Declaration {
   bool BlockSizeKnown() const { return blockSizeKnown_; }
   // The first pad of each table, by position in Tables().
   const std::vector<Pad>& Pads() const { return pads_; }
+  // The pads after the first, each needing a fix of its own, by position in Tables().
+  const std::vector<std::vector<Pad>>& FurtherPads() const { return furtherPads_; }
 
   // The member named name (any letter case) inside parent (-1: the block); -1 when none.
   std::int32_t Child(std::int32_t parent, std::string_view name) const;
@@ -104,7 +107,9 @@ class S7Declaration {
   void CheckBounds(std::int32_t index);
   void ReportMissingSemicolon();
   void NotePad(std::int32_t top, S7Finding::Fix remedy, std::int32_t section,
-               std::string_view field, std::string_view type = {});
+               std::string_view field, std::string_view type = {}, std::int64_t bools = 0);
+  void CheckName(std::int32_t index, bool entry);
+  void ReportOnce(S7Finding::Rule rule, std::int32_t member, std::vector<std::string> arguments);
   void Report(S7Finding::Rule rule, std::int32_t member, std::vector<std::string> arguments,
               S7Finding::Fix remedy = S7Finding::Fix::kNone,
               std::vector<std::string> remedyArguments = {});
@@ -116,7 +121,9 @@ class S7Declaration {
   std::vector<Frame> stack_;
   std::vector<std::int32_t> tables_;
   std::vector<Pad> pads_;
+  std::vector<std::vector<Pad>> furtherPads_;
   std::unordered_map<std::string, std::int32_t> children_;
+  std::unordered_map<std::string, std::size_t> nameFindings_;
   std::int64_t blockBytes_ = 0;
   bool blockSizeKnown_ = true;
 };

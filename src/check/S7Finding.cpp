@@ -31,6 +31,10 @@ std::string S7Finding::Text(const LangRessource& language) const {
     what += ' ';
     what += Fill(language.Text(static_cast<std::int32_t>(Remedy)), RemedyArguments);
   }
+  for (const auto& [fix, arguments] : FurtherRemedies) {
+    what += ' ';
+    what += Fill(language.Text(static_cast<std::int32_t>(fix)), arguments);
+  }
   std::string text = Fill(language.Text(kFrameText), {std::to_string(Line), Where, what});
   if (MoreLines == 1)
     text += language.Text(kOneMoreLineText);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "language/LangRessource.h"
@@ -37,6 +38,8 @@ struct S7Finding {
     kUndeclared = 9330,         // path, then the fix
     kUnknownType = 9331,        // type, section, field
     kMissingSemicolon = 9332,   // field, section
+    kReservedName = 9360,       // name, section
+    kNegativeCount = 9361,      // value, section with the negative count, count, count key
   };
 
   // The fixes that depend on where a finding comes from, numbered as their catalogue texts.
@@ -44,8 +47,8 @@ struct S7Finding {
     kNone = 0,
     kPadEnd = 9341,               // section
     kPadBefore = 9342,            // section, field
-    kBoolsBefore = 9343,          // section, field
-    kBoolsAtEnd = 9344,           // section
+    kBoolsBefore = 9343,          // section, field, BOOLs to add
+    kBoolsAtEnd = 9344,           // section, BOOLs to add
     kRecordPad = 9345,            // section, record array
     kZeroSizeType = 9346,         // section, field, type
     kUndeclaredFields = 9347,     // section, field
@@ -58,6 +61,10 @@ struct S7Finding {
     kAfterByteArray = 9354,       // section, field
     kInsideNestedArray = 9355,    // section, field
     kHeaderFields = 9356,         // section
+    kBoolsAndPadBefore = 9365,    // section, field, BOOLs to add
+    kBoolsAndPadAtEnd = 9366,     // section, BOOLs to add
+    kRecordBools = 9367,          // section, record array, BOOLs to add
+    kRecordBoolsAndPad = 9368,    // section, record array, BOOLs to add
   };
 
   Rule Kind = Rule::kUnknownType;
@@ -66,6 +73,8 @@ struct S7Finding {
   std::vector<std::string> Arguments;
   Fix Remedy = Fix::kNone;
   std::vector<std::string> RemedyArguments;
+  // Further fixes that the same finding needs, each with its arguments.
+  std::vector<std::pair<Fix, std::vector<std::string>>> FurtherRemedies;
   std::int64_t MoreLines = 0;  // further lines with the same finding
 
   // "S7 check, line 156, CamsMT.Cam[1].On: ..." in the catalogue's language in force.

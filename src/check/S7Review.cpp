@@ -1,5 +1,6 @@
 #include "check/S7Review.h"
 
+#include "check/ReadBack.h"
 #include "check/S7Check.h"
 
 namespace korvane {
@@ -21,11 +22,22 @@ std::string WithNumber(std::string text, std::size_t number) {
 
 S7Review::S7Review(Mode mode) : mode_(mode) {}
 
+S7Review::S7Review(Mode mode, const CSVImport& camImport, const LangRessource& language)
+    : mode_(mode), camImport_(&camImport), language_(&language) {}
+
 GenerationOptions S7Review::Options() {
   GenerationOptions options;
   options.Write = mode_ != Mode::kCheckOnly;
   options.Review = [this](const std::vector<std::string>& lines, const TableList& tables) {
-    findings_ = S7Check::Run(lines, tables);
+    if (camImport_ == nullptr) {
+      findings_ = S7Check::Run(lines, tables);
+    } else {
+      ReadBack readBack(tables, *camImport_, *language_);
+      findings_ = S7Check::Run(lines, tables, [&readBack](const S7Check::Assigned& assigned) {
+        readBack.Visit(assigned);
+      });
+      readBack.Finish();
+    }
     return mode_ != Mode::kStrict || findings_.empty();
   };
   return options;

@@ -5,6 +5,7 @@
 
 #include "check/S7Finding.h"
 #include "generator/DataBlockAssembly.h"
+#include "import/CSVImport.h"
 #include "language/LangRessource.h"
 
 namespace korvane {
@@ -21,6 +22,9 @@ class S7Review {
   };
 
   explicit S7Review(Mode mode = Mode::kWarn);
+  // The review also reads the imported rows back from the block (ReadBack); a row whose
+  // values are not there fails the generation. The objects must outlive the review.
+  S7Review(Mode mode, const CSVImport& camImport, const LangRessource& language);
 
   // Options for GenerateDataBlock that run this review; valid while this object lives.
   GenerationOptions Options();
@@ -41,6 +45,8 @@ class S7Review {
 
  private:
   Mode mode_;
+  const CSVImport* camImport_ = nullptr;
+  const LangRessource* language_ = nullptr;
   std::vector<S7Finding> findings_;
 };
 

@@ -1,6 +1,7 @@
 #include "generator/DataBlockAssembly.h"
 
 #include <limits>
+#include <new>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -77,6 +78,21 @@ void AddDeclaration(std::vector<std::string>& outputLines, const TableData& tabl
   }
 }
 
+// The indent of every value line.
+constexpr std::string_view kValueIndent = "   ";
+// Catalogue texts.
+constexpr std::int32_t kTextTooLarge = 9500;
+constexpr std::int32_t kOutOfMemory = 9501;
+
+std::uint64_t EstimatedBlockText(const TableList& tables) {
+  std::uint64_t text = 0;
+  for (const TableData* table = tables.Head(); table != nullptr; table = table->Next) {
+    if (table->Included || table == tables.Head())
+      text += EstimatedValueBytes(*table, kValueIndent);
+  }
+  return text;
+}
+
 void ResetTables(TableList& tables) {
   for (tables.TableCursor = tables.Head(); tables.TableCursor != nullptr;
        tables.TableCursor = tables.TableCursor->Next) {
@@ -111,21 +127,31 @@ void ApplyRecordCounts(TableList& tables, const GenerationInputs& inputs) {
 void CheckBlockBounds(const TableList& tables) {
   std::int64_t bytes = 0;
   std::uint64_t lines = 0;
+  std::uint64_t text = 0;
   // The table that adds most is the one to name.
   const TableData* largestBySize = nullptr;
   const TableData* largestByLines = nullptr;
+  const TableData* largestByText = nullptr;
   std::uint64_t mostLines = 0;
+  std::uint64_t mostText = 0;
   for (const TableData* table = tables.Head(); table != nullptr; table = table->Next) {
     if (!table->Included && table != tables.Head())
       continue;
     const std::uint64_t tableLines = CountValueLines(*table).Lines;
+    // Long table and field names make each line long: the text is bounded by its bytes.
+    const std::uint64_t tableText = EstimatedValueBytes(*table, kValueIndent);
     bytes += table->Size;
     lines += tableLines;
+    text += tableText;
     if (largestBySize == nullptr || table->Size > largestBySize->Size)
       largestBySize = table;
     if (largestByLines == nullptr || tableLines > mostLines) {
       largestByLines = table;
       mostLines = tableLines;
+    }
+    if (largestByText == nullptr || tableText > mostText) {
+      largestByText = table;
+      mostText = tableText;
     }
   }
   const auto what = [](const TableData& table) {
@@ -142,6 +168,10 @@ void CheckBlockBounds(const TableList& tables) {
     throw GenerationError("the block would have " + std::to_string(lines) + " value lines (" +
                           what(*largestByLines) + "); a data block has at most " +
                           std::to_string(kMaxValueLines) + " lines");
+  }
+  if (text > kMaxTextBytes) {
+    throw GenerationError(
+        kTextTooLarge, {std::to_string(text), largestByText->Name, std::to_string(kMaxTextBytes)});
   }
 }
 
@@ -175,7 +205,7 @@ bool GenerateDataBlock(TableList& tables, std::vector<std::string>& outputLines,
     outputLines.push_back(" END_STRUCT ;");
     outputLines.push_back("BEGIN");
     std::string values;
-    AppendValueAssignments(values, tables, "   ");
+    AppendValueAssignments(values, tables, kValueIndent);
     values += "END_DATA_BLOCK";
     outputLines.push_back(std::move(values));
 
@@ -184,7 +214,14 @@ bool GenerateDataBlock(TableList& tables, std::vector<std::string>& outputLines,
       file->WriteLines(outputLines, kLineEnd);
       file->Commit();
       written = true;
+      if (!file->LeftOverPath().empty() && options.LeftOver)
+        options.LeftOver(file->LeftOverPath());
     }
+  } catch (const std::bad_alloc&) {
+    const std::uint64_t text = EstimatedBlockText(tables);
+    outputLines.clear();
+    ResetTables(tables);
+    throw GenerationError(kOutOfMemory, {std::to_string(text)});
   } catch (...) {
     outputLines.clear();
     ResetTables(tables);

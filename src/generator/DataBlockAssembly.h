@@ -17,6 +17,9 @@ struct GenerationOptions {
   // Sees the finished lines while the tables still hold the generation's counts and
   // offsets; false keeps the block from being written (an existing file stays as it was).
   std::function<bool(const std::vector<std::string>& lines, const TableList& tables)> Review;
+  // Told the path of a temporary file that the output's folder did not let go after the
+  // block was written over the output in place.
+  std::function<void(const std::string& path)> LeftOver;
 };
 
 // Writes the data block source file outputFileName (CP1252 text, CR LF line ends):
@@ -39,9 +42,13 @@ void ApplyRecordCounts(TableList& tables, const GenerationInputs& inputs);
 // No PLC holds a larger block; a larger one would only exhaust memory and time.
 constexpr std::int64_t kMaxDeclaredBytes = std::int64_t{64} << 20;
 constexpr std::uint64_t kMaxValueLines = 20'000'000;
+// The bytes of the BEGIN part, counted before it is made, so that long names cannot turn
+// a block within the bounds above into gigabytes.
+constexpr std::uint64_t kMaxTextBytes = std::uint64_t{1} << 30;
 
 // Throws GenerationError, naming the table and its record count, when the included tables
-// declare more than kMaxDeclaredBytes or give more than kMaxValueLines value lines. Runs
+// declare more than kMaxDeclaredBytes, give more than kMaxValueLines value lines or more
+// than kMaxTextBytes of value text. Runs
 // after ApplyRecordCounts, before anything is generated.
 void CheckBlockBounds(const TableList& tables);
 

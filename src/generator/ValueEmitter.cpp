@@ -18,8 +18,19 @@ namespace korvane {
 namespace {
 constexpr std::string_view kDirectionTable = "Direction_Cam_N_Table";
 constexpr std::string_view kDirectionColumn = "TurnDirectionInfo";
-// Digits, brackets, " := ", the longest prefix, eight hex digits and ";" CR LF.
-constexpr std::uint64_t kLineOverhead = 64;
+// Around a value line's names, index and value: two dots, brackets, " := ", ";" CR LF.
+constexpr std::uint64_t kLinePunctuation = 2 + 2 + 4 + 1 + 2;
+
+std::uint64_t DigitCount(std::int64_t number) {
+  return std::to_string(number).size();
+}
+
+// Every value of a record or array element is a 32-bit integer: its literal prefix and
+// eight hexadecimal digits, or eleven decimal places with the sign.
+std::uint64_t LongestValue(std::string_view typeText) {
+  const std::string_view prefix = LiteralPrefix(typeText);
+  return prefix.size() + (prefix.find("16#") != std::string_view::npos ? 8 : 11);
+}
 
 std::size_t FieldCount(const TableData& table) {
   return std::min(table.FieldNames.size(), table.FieldTypes.size());
@@ -39,7 +50,17 @@ std::optional<std::int32_t> SlotValue(const TableData& table, std::string_view c
                                       const TableValue* record, std::string_view fieldName,
                                       std::string_view typeText) {
   try {
-    return TryStrToInt(FieldValue(table, configured, record, fieldName, typeText));
+    const std::string text = FieldValue(table, configured, record, fieldName, typeText);
+    if (const std::optional<std::int32_t> value = TryStrToInt(text))
+      return value;
+    // Decimal digits up to 4294967295 are a DWORD's whole range, written as its 32 bits.
+    if (!text.empty() && text.size() <= 10 &&
+        text.find_first_not_of("0123456789") == std::string::npos) {
+      const std::uint64_t wide = std::stoull(text);
+      if (wide <= 0xFFFFFFFFu)
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(wide));
+    }
+    return std::nullopt;
   } catch (const ConversionError&) {
     return std::nullopt;
   }
@@ -207,10 +228,11 @@ void AppendBodyValues(std::string& out, const TableData& table, std::string_view
   }
 }
 
-// An upper bound of the bytes of the array lines; the few other lines fit the slack.
-std::uint64_t EstimatedArrayBytes(const TableData& table, std::string_view indent) {
+}  // namespace
+
+std::uint64_t EstimatedValueBytes(const TableData& table, std::string_view indent) {
   const std::size_t fieldCount = FieldCount(table);
-  const std::uint64_t lineBase = indent.size() + table.Name.size() + kLineOverhead;
+  const std::uint64_t lineBase = indent.size() + table.Name.size() + kLinePunctuation;
   for (std::size_t i = kHeaderFieldCount; i < fieldCount; ++i) {
     const FieldKind kind = KindOfField(table.FieldTypes[i]);
     if (kind == FieldKind::kFixedArray) {
@@ -218,22 +240,26 @@ std::uint64_t EstimatedArrayBytes(const TableData& table, std::string_view inden
         return 0;
       const auto elements = static_cast<std::uint64_t>(std::int64_t{table.ArrayHigh} -
                                                        std::int64_t{table.ArrayLow} + 1);
-      return elements * (lineBase + table.FieldNames[i].size());
+      const std::uint64_t index = std::max(DigitCount(table.ArrayLow), DigitCount(table.ArrayHigh));
+      return elements *
+             (lineBase + index + table.FieldNames[i].size() + LongestValue(table.ArrayElementType));
     }
     if (kind == FieldKind::kRecordArray) {
       const std::int64_t slots = SlotCount(table);
       if (slots <= 0)
         return 0;
       std::uint64_t perSlot = 0;
-      for (std::size_t f = i + 1; f < fieldCount; ++f)
-        perSlot += lineBase + table.FieldNames[i].size() + table.FieldNames[f].size();
+      for (std::size_t f = i + 1; f < fieldCount; ++f) {
+        if (IsBoolType(table.FieldTypes[f]))
+          continue;  // gets no slot line
+        perSlot += lineBase + DigitCount(slots) + table.FieldNames[i].size() +
+                   table.FieldNames[f].size() + LongestValue(table.FieldTypes[f]);
+      }
       return static_cast<std::uint64_t>(slots) * perSlot;
     }
   }
   return 0;
 }
-
-}  // namespace
 
 ValueLines CountValueLines(const TableData& table) {
   ValueLines count;
@@ -266,10 +292,11 @@ ValueLines CountValueLines(const TableData& table) {
 
 namespace {
 void ReserveFor(std::string& out, const TableList& tables, std::string_view indent) {
+  // The header values and the few other lines.
   std::uint64_t estimate = 4096;
   for (const TableData* table = tables.Head(); table != nullptr; table = table->Next) {
     if (table->Included)
-      estimate += EstimatedArrayBytes(*table, indent);
+      estimate += EstimatedValueBytes(*table, indent) + 1024;
   }
   if (estimate > out.max_size() - out.size())
     return;

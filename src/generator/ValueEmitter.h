@@ -24,6 +24,10 @@ struct ValueLines {
 };
 ValueLines CountValueLines(const TableData& table);
 
+// An upper bound of the bytes of a table's record or array value lines with the indent
+// given, read after the record counts are applied.
+std::uint64_t EstimatedValueBytes(const TableData& table, std::string_view indent);
+
 // Appends the same text to out. Room for the record slots is reserved first, so a text
 // of millions of lines grows without being copied.
 void AppendValueAssignments(std::string& out, const TableList& tables, std::string_view indent);

@@ -1,9 +1,14 @@
 #include "import/CSVImport.h"
 
+#include <algorithm>
+#include <cassert>
+#include <cstring>
 #include <initializer_list>
 #include <optional>
+#include <stdexcept>
 
-#include "import/BadRowReport.h"
+#include "language/LangRessource.h"
+#include "platform/Cp1252.h"
 #include "platform/MessageText.h"
 #include "platform/Text.h"
 #include "platform/UserDialogs.h"
@@ -12,6 +17,8 @@
 namespace korvane {
 
 namespace {
+constexpr std::int32_t kCamFileTooLarge = 9502;
+
 enum class RowKind { kNone, kCam, kDeadTime, kDirection, kAngleTime, kLogic };
 
 RowKind KindOf(const std::string& upperText) {
@@ -42,7 +49,8 @@ bool Fits(const TProfilFile& scanner, std::uint8_t typ) {
 }
 
 void Expect(TProfilFile& scanner, std::uint8_t typ) {
-  if (typ == kIdentifier && AtRowKeyword(scanner))
+  // The end of the text inside a row cuts the row short; it never reads as empty fields.
+  if ((typ == kIdentifier && AtRowKeyword(scanner)) || scanner.Token().Typ == kEndOfText)
     throw InvalidTokenTyp();
   scanner.RemoveToken(typ);
 }
@@ -52,6 +60,13 @@ bool Take(TProfilFile& scanner, std::uint8_t typ) {
     return false;
   scanner.RemoveToken(typ);
   return true;
+}
+
+// A comma that ends a row stands on the row's last line; one on a later line is text of
+// its own.
+void TakeTrailingComma(TProfilFile& scanner) {
+  if (scanner.Token().Typ == kComma && scanner.Token().Line == scanner.LastLine())
+    scanner.RemoveToken(kComma);
 }
 
 void ExpectSequence(TProfilFile& scanner, std::initializer_list<std::uint8_t> types) {
@@ -64,14 +79,109 @@ void Store(RecordList& list, std::string_view column, const TProfilFile& scanner
     list.Store(column, scanner.Token().Text);
 }
 
+// Letter case is ignored, as for the row keywords and the header words.
 std::string_view DirectionCode(std::string_view direction) {
-  if (direction == "both")
+  if (EqualsIgnoreCase(direction, "both"))
     return "0";
-  if (direction == "positive")
+  if (EqualsIgnoreCase(direction, "positive"))
     return "1";
-  if (direction == "negative")
+  if (EqualsIgnoreCase(direction, "negative"))
     return "2";
   return {};
+}
+
+// Flags of a line while the rows are read.
+enum LineFlag : std::uint8_t {
+  kImportedRow = 1,
+  kHeaderRow = 2,
+  kReportedRow = 4,
+  kStrayToken = 8,
+  kInComment = 16,
+  kBadCharacter = 32,
+};
+
+// Bytes of a line end, as the scanner counts lines: CR LF, CR or LF.
+std::size_t LineEnd(std::string_view text, std::size_t pos) {
+  if (text[pos] == '\n')
+    return 1;
+  if (text[pos] != '\r')
+    return 0;
+  return pos + 1 < text.size() && text[pos + 1] == '\n' ? 2 : 1;
+}
+
+std::int64_t CountLines(std::string_view text) {
+  std::int64_t lines = 0;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const void* found = nullptr;
+    for (std::size_t i = pos; i < text.size(); ++i) {
+      if (text[i] == '\n' || text[i] == '\r') {
+        found = text.data() + i;
+        break;
+      }
+    }
+    ++lines;
+    if (found == nullptr)
+      break;
+    const auto at = static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
+    pos = at + LineEnd(text, at);
+  }
+  return lines;
+}
+
+bool BlankByte(unsigned char c) {
+  return c <= ' ' || c == 0x7F;
+}
+
+// A text the scanner can read line for line: UTF-16 with a byte order mark converted to
+// Windows-1252, a UTF-8 byte order mark blanked, and every NUL byte or character that
+// Windows-1252 lacks a blank whose line is listed as bad. Empty when the text needs none
+// of this.
+std::string Prepared(std::string_view raw, std::vector<std::int64_t>& badLines) {
+  const bool utf16le = raw.size() >= 2 && raw[0] == '\xFF' && raw[1] == '\xFE';
+  const bool utf16be = raw.size() >= 2 && raw[0] == '\xFE' && raw[1] == '\xFF';
+  const bool utf8 = raw.size() >= 3 && raw.substr(0, 3) == "\xEF\xBB\xBF";
+  if (!utf16le && !utf16be && !utf8 &&
+      (raw.empty() || std::memchr(raw.data(), '\0', raw.size()) == nullptr))
+    return {};
+  std::string text;
+  std::int64_t line = 1;
+  auto add = [&](char c, bool bad) {
+    if (bad && (badLines.empty() || badLines.back() != line))
+      badLines.push_back(line);
+    // A CR LF pair is one line end.
+    if (c == '\n' && !(text.empty() == false && text.back() == '\r'))
+      ++line;
+    else if (c == '\r')
+      ++line;
+    text.push_back(bad ? ' ' : c);
+  };
+  if (utf16le || utf16be) {
+    text.reserve(raw.size() / 2);
+    for (std::size_t i = 2; i + 1 < raw.size(); i += 2) {
+      const auto lo = static_cast<unsigned char>(raw[utf16le ? i : i + 1]);
+      const auto hi = static_cast<unsigned char>(raw[utf16le ? i + 1 : i]);
+      const char32_t unit = static_cast<char32_t>(hi << 8 | lo);
+      const std::optional<char> byte =
+          (unit >= 0xD800 && unit <= 0xDFFF) ? std::nullopt : Cp1252Byte(unit);
+      add(byte.value_or('\0'), !byte || *byte == '\0');
+    }
+    if (raw.size() % 2 != 0)
+      add('\0', true);
+    return text;
+  }
+  text.reserve(raw.size());
+  for (std::size_t i = utf8 ? 3 : 0; i < raw.size(); ++i)
+    add(raw[i], raw[i] == '\0');
+  return text;
+}
+
+std::string Quoted(std::string_view text) {
+  constexpr std::size_t kShown = 40;
+  std::string shown(text.substr(0, kShown));
+  if (text.size() > kShown)
+    shown += "...";
+  return shown;
 }
 }  // namespace
 
@@ -109,7 +219,15 @@ std::string_view CSVImport::TriggerCode(std::string_view text) {
 bool CSVImport::ReadCamFile(const std::string& fileName, UserDialogs& dialogs, char language) {
   TProfilFile scanner;
   // Throws before anything has changed when the file exists but cannot be read.
-  const bool found = scanner.LoadFromFile(fileName, dialogs);
+  bool found = false;
+  try {
+    found = scanner.LoadFromFile(fileName, dialogs, kMaxCamFileBytes);
+  } catch (const std::length_error& size) {
+    const LangRessource texts(language == 'D' ? "DEUTSCH" : "ENGLISH");
+    throw std::runtime_error(
+        FormatText(texts.Text(kCamFileTooLarge),
+                   {SystemTextInMessage(fileName), size.what(), std::to_string(kMaxCamFileBytes)}));
+  }
   Read(scanner, SystemTextInMessage(fileName), dialogs, language);
   return found;
 }
@@ -121,22 +239,123 @@ void CSVImport::ReadCamText(std::string_view text, const std::string& displayNam
   Read(scanner, displayName, dialogs, language);
 }
 
+const CSVImport::RowOrigin* CSVImport::Origin(const TableValue* head, std::size_t k) const {
+  const std::array<RecordList*, 6> lists = Lists();
+  for (std::size_t i = 0; i < lists.size(); ++i) {
+    if (lists[i] == nullptr || lists[i]->Head() != head)
+      continue;
+    if (lists[i] == turnDirections_)
+      return k < directions_.size() && !directions_[k].Code.empty() ? &directions_[k].Origin
+                                                                    : nullptr;
+    return k < origins_[i].size() ? &origins_[i][k] : nullptr;
+  }
+  return nullptr;
+}
+
+bool CSVImport::Clean() const {
+  return std::all_of(accounts_.begin(), accounts_.end(),
+                     [](const CamFileAccount& account) { return account.Clean(); });
+}
+
 void CSVImport::Read(TProfilFile& scanner, const std::string& displayName, UserDialogs& dialogs,
                      char language) {
   StartLists();
-  BadRowReport report;
+  std::vector<std::int64_t> badLines;
+  const std::string prepared = Prepared(scanner.LoadedText(), badLines);
+  std::vector<std::pair<std::int64_t, std::int64_t>> comments;
+  scanner.RecordComments(&comments);
+  // The first token is scanned again, with its comments recorded.
+  if (!prepared.empty())
+    scanner.LoadFromText(prepared);
+  else
+    scanner.LoadFromText(std::string(scanner.LoadedText()));
+  const std::string_view text = scanner.LoadedText();
+
   const FileStart start = MarkFile();
+  accounts_.emplace_back(displayName);
+  std::vector<std::uint8_t> flags(static_cast<std::size_t>(CountLines(text)) + 2, 0);
+  for (const std::int64_t line : badLines)
+    flags[static_cast<std::size_t>(line)] |= kBadCharacter;
+  std::vector<std::pair<std::int64_t, RowFault>> faults;
   try {
-    ReadRows(scanner, report);
+    ReadRows(scanner, flags, faults);
+    PlaceDirections();
   } catch (...) {
     // The file is not used, so its skipped rows are not named either.
     RewindFile(start);
+    accounts_.pop_back();
     throw;
   }
+  for (const auto& [first, last] : comments) {
+    for (std::int64_t line = first; line <= last && line < static_cast<std::int64_t>(flags.size());
+         ++line)
+      flags[static_cast<std::size_t>(line)] |= kInComment;
+  }
+  CamFileAccount& account = accounts_.back();
+  account.SetLines(static_cast<std::int64_t>(flags.size()) - 2);
   if (scanner.UnclosedCommentLine() != 0)
-    report.UnclosedComment(scanner.UnclosedCommentLine());
-  if (!report.Empty())
-    dialogs.Message(report.Text(displayName, language));
+    account.UnclosedComment(scanner.UnclosedCommentLine());
+  std::size_t nextFault = 0;
+  std::int64_t line = 0;
+  std::size_t pos = 0;
+  bool anyText = false;
+  while (pos < text.size()) {
+    ++line;
+    std::size_t end = pos;
+    while (end < text.size() && text[end] != '\n' && text[end] != '\r')
+      ++end;
+    const std::string_view content = text.substr(pos, end - pos);
+    pos = end < text.size() ? end + LineEnd(text, end) : end;
+    const std::uint8_t flag = flags[static_cast<std::size_t>(line)];
+    const bool blank = std::all_of(content.begin(), content.end(),
+                                   [](char c) { return BlankByte(static_cast<unsigned char>(c)); });
+    anyText = anyText || !blank;
+    CamFileAccount::LineClass lineClass = CamFileAccount::LineClass::kReported;
+    if ((flag & (kReportedRow | kBadCharacter)) != 0)
+      lineClass = CamFileAccount::LineClass::kReported;
+    else if ((flag & kImportedRow) != 0)
+      lineClass = CamFileAccount::LineClass::kImported;
+    else if ((flag & kHeaderRow) != 0)
+      lineClass = CamFileAccount::LineClass::kHeader;
+    else if ((flag & kStrayToken) != 0)
+      lineClass = CamFileAccount::LineClass::kReported;
+    else if ((flag & kInComment) != 0)
+      lineClass = CamFileAccount::LineClass::kComment;
+    else if (blank)
+      lineClass = CamFileAccount::LineClass::kBlank;
+    account.Count(lineClass, line);
+    if (lineClass != CamFileAccount::LineClass::kReported)
+      continue;
+    while (nextFault < faults.size() && faults[nextFault].first < line)
+      ++nextFault;
+    if (nextFault < faults.size() && faults[nextFault].first == line) {
+      account.Report(line, faults[nextFault].second.Why, faults[nextFault].second.Arguments);
+    } else if ((flag & kBadCharacter) != 0) {
+      account.Report(line, CamFileAccount::Reason::kBadCharacter);
+    } else if ((flag & (kReportedRow | kStrayToken)) == 0) {
+      account.Report(line, CamFileAccount::Reason::kNoRow, {Quoted(Trim(content))});
+    }
+  }
+  assert(account.Balanced());
+  const LangRessource catalogue(language == 'D' ? "DEUTSCH" : "ENGLISH");
+  std::string message = account.Message(catalogue);
+  if (anyText && account.Imported() == 0 && account.Headers() == 0) {
+    if (!message.empty())
+      message += kLineEnd;
+    message += catalogue.Text(9404, {displayName});
+  }
+  if (message.empty())
+    return;
+  // A console shows one message a line: the summary, then each reason on a line of its own.
+  if (dialogs.CanAsk()) {
+    dialogs.Message(message);
+    return;
+  }
+  for (std::size_t begin = 0; begin < message.size();) {
+    const std::size_t end = std::min(message.find(kLineEnd, begin), message.size());
+    dialogs.Message(message.substr(begin, end - begin));
+    begin = end + kLineEnd.size();
+  }
 }
 
 void CSVImport::StartLists() {
@@ -153,7 +372,9 @@ void CSVImport::StartLists() {
 CSVImport::FileStart CSVImport::MarkFile() const {
   return FileStart{{CamCount, DeadTimeCount, LastDirectionOutput, AngleTimeCamCount, LogicCount},
                    {cams_->End(), camsMT_->End(), deadTimes_->End(), turnDirections_->End(),
-                    angleTimeCams_->End(), logicRecords_->End()}};
+                    angleTimeCams_->End(), logicRecords_->End()},
+                   directions_,
+                   turnDirections_};
 }
 
 void CSVImport::RestoreCounters(const std::int32_t (&counters)[5]) {
@@ -170,9 +391,25 @@ std::array<RecordList*, 6> CSVImport::Lists() const {
 
 void CSVImport::RewindFile(const FileStart& start) {
   RestoreCounters(start.counters);
+  directions_ = start.directions;
+  turnDirections_ = start.directionList;
   const std::array<RecordList*, 6> lists = Lists();
-  for (std::size_t i = 0; i < lists.size(); ++i)
+  for (std::size_t i = 0; i < lists.size(); ++i) {
     lists[i]->RewindTo(start.lists[i]);
+    if (origins_[i].size() > lists[i]->Size() - 1)
+      origins_[i].resize(lists[i]->Size() - 1);
+  }
+}
+
+void CSVImport::PlaceDirections() {
+  // A new list, as tables may still refer to the old one until the lists are attached.
+  lists_.push_back(std::make_unique<RecordList>());
+  turnDirections_ = lists_.back().get();
+  for (const DirectionEntry& entry : directions_) {
+    if (!entry.Code.empty())
+      turnDirections_->Store("TurnDirectionInfo", entry.Code);
+    turnDirections_->CloseRow();
+  }
 }
 
 CSVImport::RowStart CSVImport::Mark() const {
@@ -182,30 +419,95 @@ CSVImport::RowStart CSVImport::Mark() const {
        deadTimes_->AppendPosition().Fields.PairCount(),
        turnDirections_->AppendPosition().Fields.PairCount(),
        angleTimeCams_->AppendPosition().Fields.PairCount(),
-       logicRecords_->AppendPosition().Fields.PairCount()}};
+       logicRecords_->AppendPosition().Fields.PairCount()},
+      {cams_->End(), camsMT_->End(), deadTimes_->End(), turnDirections_->End(),
+       angleTimeCams_->End(), logicRecords_->End()}};
 }
 
 void CSVImport::Rewind(const RowStart& start) {
   RestoreCounters(start.counters);
   const std::array<RecordList*, 6> lists = Lists();
-  for (std::size_t i = 0; i < lists.size(); ++i)
+  for (std::size_t i = 0; i < lists.size(); ++i) {
+    if (lists[i]->Size() != start.lists[i].size) {
+      // The row was closed: drop it, and with it the pairs it stored.
+      lists[i]->RewindTo(start.lists[i]);
+      if (origins_[i].size() > lists[i]->Size() - 1)
+        origins_[i].resize(lists[i]->Size() - 1);
+    }
     lists[i]->AppendPosition().Fields.Truncate(start.pairs[i]);
+  }
 }
 
-void CSVImport::ReadRows(TProfilFile& scanner, BadRowReport& report) {
+std::optional<CSVImport::RowFault> CSVImport::CheckValues(const RowStart& start) const {
+  const std::array<RecordList*, 6> lists = Lists();
+  for (std::size_t i = 0; i < lists.size(); ++i) {
+    if (lists[i]->Size() == start.lists[i].size)
+      continue;
+    std::optional<RowFault> fault;
+    start.lists[i].record->Fields.ForEach([&](std::string_view name, std::string_view value) {
+      if (fault)
+        return;
+      const bool digits = !value.empty() && std::all_of(value.begin(), value.end(), [](char c) {
+        return c >= '0' && c <= '9';
+      });
+      if (!digits) {
+        fault = RowFault{CamFileAccount::Reason::kNotANumber, {std::string(name), Quoted(value)}};
+        return;
+      }
+      const std::uint64_t max = limits_.Max(i, name);
+      std::uint64_t number = 0;
+      for (const char c : value) {
+        number = number * 10 + static_cast<std::uint64_t>(c - '0');
+        if (number > max)
+          break;
+      }
+      if (number > max) {
+        std::string maxText;
+        AppendDecimal(maxText, static_cast<std::int64_t>(max));
+        fault = RowFault{CamFileAccount::Reason::kOutOfRange,
+                         {std::string(name), Quoted(value), "0", maxText}};
+      }
+    });
+    if (fault)
+      return fault;
+  }
+  return std::nullopt;
+}
+
+void CSVImport::ReadRows(TProfilFile& scanner, std::vector<std::uint8_t>& flags,
+                         std::vector<std::pair<std::int64_t, RowFault>>& faults) {
+  const auto mark = [&](std::int64_t first, std::int64_t last, std::uint8_t flag) {
+    for (std::int64_t line = first; line <= last; ++line)
+      flags[static_cast<std::size_t>(line)] |= flag;
+  };
+  // Only the first rows keep their reasons.
+  const auto wanted = [&](std::int64_t line) {
+    return faults.size() < CamFileAccount::kDetailedRows &&
+           (faults.empty() || faults.back().first != line);
+  };
+  const auto fault = [&](std::int64_t line, RowFault rowFault) {
+    if (wanted(line))
+      faults.emplace_back(line, std::move(rowFault));
+  };
+  const auto file = static_cast<std::uint32_t>(accounts_.size() - 1);
   while (scanner.Token().Typ != kEndOfText) {
     const TToken& token = scanner.Token();
     // The kind comes from the most recent word, which need not be the current token.
     const RowKind kind = KindOf(token.UpperText);
     const bool atKeyword = token.Typ == kIdentifier && kind != RowKind::kNone;
-    // Only a keyword opens a row: a stray token after a row never opens a phantom one.
+    // Only a keyword opens a row: a stray token after a row never opens a phantom one,
+    // and its line is reported.
     if (!atKeyword) {
+      mark(token.Line, token.Line, kStrayToken);
+      if (wanted(token.Line))
+        fault(token.Line, {CamFileAccount::Reason::kNoRow, {Quoted(token.Text)}});
       scanner.RemoveToken(token.Typ);
       continue;
     }
     const std::int64_t line = token.Line;
     const RowStart start = Mark();
     RowResult result = RowResult::kNothing;
+    std::optional<RowFault> rowFault;
     try {
       switch (kind) {
         case RowKind::kCam:
@@ -218,7 +520,7 @@ void CSVImport::ReadRows(TProfilFile& scanner, BadRowReport& report) {
           break;
         case RowKind::kDirection:
           scanner.RemoveToken(kIdentifier);
-          result = ReadDirectionRow(scanner);
+          result = ReadDirectionRow(scanner, rowFault);
           break;
         case RowKind::kAngleTime:
           scanner.RemoveToken(kIdentifier);
@@ -231,15 +533,64 @@ void CSVImport::ReadRows(TProfilFile& scanner, BadRowReport& report) {
           break;
       }
     } catch (const InvalidTokenTyp&) {
-      // The abandoned row leaves nothing behind; a keyword that cut it short starts the
-      // next row, anything else is skipped.
-      Rewind(start);
-      result = RowResult::kNothing;
+      const TToken& at = scanner.Token();
+      rowFault = at.Typ == kEndOfText
+                     ? RowFault{CamFileAccount::Reason::kCutShort, {}}
+                     : RowFault{CamFileAccount::Reason::kUnreadable, {Quoted(at.Text)}};
+      // A keyword that cut the row short starts the next row, anything else is skipped.
       if (!AtRowKeyword(scanner))
         scanner.RemoveToken(scanner.Token().Typ);
     }
-    if (atKeyword && result == RowResult::kNothing)
-      report.Add(line);
+    std::int64_t last = std::max(line, scanner.LastLine());
+    if (!rowFault && result == RowResult::kHeader) {
+      // The rest of a header's line is its words.
+      while (scanner.Token().Typ != kEndOfText && scanner.Token().Line == line &&
+             !AtRowKeyword(scanner))
+        scanner.RemoveToken(scanner.Token().Typ);
+      last = std::max(line, scanner.LastLine());
+    }
+    if (!rowFault && result == RowResult::kRecord) {
+      // A field more than the row takes, on the row's last line, puts the row in doubt.
+      const TToken& next = scanner.Token();
+      if (next.Typ != kEndOfText && next.Line == last && !AtRowKeyword(scanner))
+        rowFault = RowFault{CamFileAccount::Reason::kUnreadable, {Quoted(next.Text)}};
+      else
+        rowFault = CheckValues(start);
+    }
+    if (!rowFault && result == RowResult::kNothing)
+      rowFault = scanner.Token().Typ == kEndOfText ? RowFault{CamFileAccount::Reason::kCutShort, {}}
+                                                   : RowFault{CamFileAccount::Reason::kUnreadable,
+                                                              {Quoted(scanner.Token().Text)}};
+    if (!rowFault) {
+      for (std::int64_t l = line; l <= last; ++l) {
+        if ((flags[static_cast<std::size_t>(l)] & kBadCharacter) != 0)
+          rowFault = RowFault{CamFileAccount::Reason::kBadCharacter, {}};
+      }
+    }
+    if (rowFault) {
+      Rewind(start);
+      mark(line, last, kReportedRow);
+      fault(line, std::move(*rowFault));
+      continue;
+    }
+    if (result == RowResult::kHeader) {
+      mark(line, last, kHeaderRow);
+      continue;
+    }
+    mark(line, last, kImportedRow);
+    const std::array<RecordList*, 6> lists = Lists();
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+      if (lists[i]->Size() != start.lists[i].size)
+        origins_[i].push_back({file, line});
+    }
+    if (kind == RowKind::kDirection) {
+      if (directions_.size() < static_cast<std::size_t>(pendingOutput_))
+        directions_.resize(static_cast<std::size_t>(pendingOutput_));
+      DirectionEntry& entry = directions_[static_cast<std::size_t>(pendingOutput_) - 1];
+      if (entry.Code.empty())
+        entry = {pendingCode_, {file, line}};
+      LastDirectionOutput = std::max(LastDirectionOutput, pendingOutput_);
+    }
   }
 }
 
@@ -250,7 +601,7 @@ CSVImport::RowResult CSVImport::ReadFourFieldRow(TProfilFile& scanner, std::int3
   if (Fits(scanner, kIdentifier)) {
     ExpectSequence(scanner,
                    {kIdentifier, kComma, kIdentifier, kComma, kIdentifier, kComma, kIdentifier});
-    Take(scanner, kComma);
+    TakeTrailingComma(scanner);
     return RowResult::kHeader;
   }
   if (scanner.Token().Typ != kNumber)
@@ -265,7 +616,7 @@ CSVImport::RowResult CSVImport::ReadFourFieldRow(TProfilFile& scanner, std::int3
     if (i < 3)
       Expect(scanner, kComma);
   }
-  Take(scanner, kComma);
+  TakeTrailingComma(scanner);
   list.CloseRow();
   if (copy != nullptr)
     copy->CloseRow();
@@ -295,11 +646,11 @@ CSVImport::RowResult CSVImport::ReadDeadTimeRow(TProfilFile& scanner) {
         scanner.RemoveToken(kIdentifier);
       else
         Expect(scanner, kIdentifier);
-      Take(scanner, kComma);
+      TakeTrailingComma(scanner);
     } else if (word == "PROGRAM") {
       ExpectSequence(scanner, {kIdentifier, kComma, kIdentifier, kComma, kIdentifier, kIdentifier,
                                kComma, kIdentifier, kIdentifier});
-      Take(scanner, kComma);
+      TakeTrailingComma(scanner);
     }
     return RowResult::kHeader;
   }
@@ -320,12 +671,13 @@ CSVImport::RowResult CSVImport::ReadDeadTimeRow(TProfilFile& scanner) {
   } else {
     list.Store("IdleT_Off", onValue);
   }
-  Take(scanner, kComma);
+  TakeTrailingComma(scanner);
   list.CloseRow();
   return RowResult::kRecord;
 }
 
-CSVImport::RowResult CSVImport::ReadDirectionRow(TProfilFile& scanner) {
+CSVImport::RowResult CSVImport::ReadDirectionRow(TProfilFile& scanner,
+                                                 std::optional<RowFault>& fault) {
   Take(scanner, kComma);
   // A word where the output number belongs makes a header row, which carries nothing.
   if (Fits(scanner, kIdentifier))
@@ -334,18 +686,36 @@ CSVImport::RowResult CSVImport::ReadDirectionRow(TProfilFile& scanner) {
   ExpectSequence(scanner, {kNumber, kComma});
   const std::string direction(scanner.Token().Text);
   Expect(scanner, kIdentifier);
-  if (direction != "both") {
-    // An output number that is empty or does not fit 32 bits makes the row unreadable.
-    const std::optional<std::int32_t> number = TryStrToInt(output);
-    if (!number)
-      throw InvalidTokenTyp();
-    LastDirectionOutput = *number;
+  TakeTrailingComma(scanner);
+  // The row fills the slot of its output, so the order of rows and files does not matter.
+  const std::optional<std::int32_t> number = TryStrToInt(output);
+  std::string maxText;
+  AppendDecimal(maxText, kMaxDirectionOutput);
+  if (!number || *number < 1 || *number > kMaxDirectionOutput) {
+    fault = RowFault{CamFileAccount::Reason::kOutputRange, {Quoted(output), maxText}};
+    return RowResult::kRecord;
   }
   const std::string_view code = DirectionCode(direction);
-  if (!code.empty())
-    turnDirections_->Store("TurnDirectionInfo", code);
-  turnDirections_->CloseRow();
-  Take(scanner, kComma);
+  if (code.empty()) {
+    fault = RowFault{CamFileAccount::Reason::kDirection, {Quoted(direction)}};
+    return RowResult::kRecord;
+  }
+  const auto slot = static_cast<std::size_t>(*number) - 1;
+  // The same direction again (a file named twice) changes nothing and is no conflict.
+  if (slot < directions_.size() && !directions_[slot].Code.empty() &&
+      directions_[slot].Code != code) {
+    const RowOrigin& first = directions_[slot].Origin;
+    std::string where;
+    if (first.File + 1 != accounts_.size()) {
+      where = accounts_[first.File].FileName();
+      where += ' ';
+    }
+    AppendDecimal(where, first.Line);
+    fault = RowFault{CamFileAccount::Reason::kDuplicateOutput, {output, where}};
+    return RowResult::kRecord;
+  }
+  pendingOutput_ = *number;
+  pendingCode_ = code;
   return RowResult::kRecord;
 }
 
@@ -359,6 +729,9 @@ CSVImport::RowResult CSVImport::ReadLogicRow(TProfilFile& scanner) {
   if (scanner.Token().Typ != kComma)
     return RowResult::kNothing;
   scanner.RemoveToken(kComma);
+  // A word as the first field makes a header row, as for every kind.
+  if (Fits(scanner, kIdentifier))
+    return RowResult::kHeader;
   Store(list, "ProgNo", scanner);
   ++LogicCount;
   std::string link;
@@ -405,9 +778,14 @@ CSVImport::RowResult CSVImport::ReadLogicRow(TProfilFile& scanner) {
   if (Take(scanner, kComma) && !AtRowKeyword(scanner))
     list.Store("OutputTrigger", TriggerCode(scanner.Token().Text));
   Take(scanner, kIdentifier);
-  if (Take(scanner, kComma))
+  const bool modulNo = Take(scanner, kComma);
+  if (modulNo)
     Store(list, "Modul_No", scanner);
-  Take(scanner, kIdentifier);
+  if (!Take(scanner, kIdentifier))
+    Take(scanner, kNumber);
+  // The end of the file before the last field cuts the row short.
+  if (!modulNo && scanner.Token().Typ == kEndOfText)
+    throw InvalidTokenTyp();
   list.CloseRow();
   return RowResult::kRecord;
 }

@@ -3,16 +3,18 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "import/CamFileAccount.h"
+#include "import/ImportLimits.h"
 #include "import/RecordList.h"
 #include "import/TableValue.h"
 
 namespace korvane {
 
-class BadRowReport;
 class TProfilFile;
 class UserDialogs;
 
@@ -25,10 +27,14 @@ class CSVImport {
   CSVImport(const CSVImport&) = delete;
   CSVImport& operator=(const CSVImport&) = delete;
 
+  // No cam table needs more; a larger file would only cost its size in memory and time.
+  static constexpr std::size_t kMaxCamFileBytes = std::size_t{256} << 20;
+
   // A missing file shows "Datei %s existiert nicht", reads as empty and gives false. A file
-  // that cannot be read, is no regular file or needs more memory than there is throws,
-  // leaving counters and lists as they were. Rows that could not be read are skipped and
-  // named, with their lines, in one message after the file; language 'D' words it in
+  // that cannot be read, is no regular file, is larger than kMaxCamFileBytes or needs more
+  // memory than there is throws, leaving counters and lists as they were. Every line of the
+  // file is accounted for (Accounts()); rows that could not be read are skipped and named,
+  // with their lines and reasons, in one message after the file; language 'D' words it in
   // German, any other letter in English.
   bool ReadCamFile(const std::string& fileName, UserDialogs& dialogs, char language = 'E');
   // The same for a text in memory; displayName stands for the file in messages.
@@ -43,6 +49,25 @@ class CSVImport {
   const TableValue* AngleTimeCams() const { return Head(angleTimeCams_); }
   const TableValue* LogicRecords() const { return Head(logicRecords_); }
 
+  // Bounds of the values that the following files may carry.
+  void SetLimits(ImportLimits limits) { limits_ = std::move(limits); }
+
+  // Where one imported record came from: the file (an index into Accounts()) and its line.
+  struct RowOrigin {
+    std::uint32_t File = 0;
+    std::int64_t Line = 0;
+  };
+  // One account per file read, in the order read.
+  const std::vector<CamFileAccount>& Accounts() const { return accounts_; }
+  // The origin of record k (from 0) of the list whose head is given; nullptr for a record
+  // that no row filled.
+  const RowOrigin* Origin(const TableValue* head, std::size_t k) const;
+  // No file had a skipped row or an unclosed comment.
+  bool Clean() const;
+
+  // Direction outputs are numbered 1 to this.
+  static constexpr std::int32_t kMaxDirectionOutput = 32767;
+
   // Value maps of the symbolic fields; texts are compared exactly.
   static std::string_view OperandTypeCode(std::string_view text);
   static std::string_view LogicFunctionCode(std::string_view link);
@@ -50,6 +75,7 @@ class CSVImport {
 
   std::int32_t CamCount = 0;
   std::int32_t DeadTimeCount = 0;
+  // The highest output of any direction row of any file.
   std::int32_t LastDirectionOutput = 0;
   std::int32_t AngleTimeCamCount = 0;
   std::int32_t LogicCount = 0;
@@ -58,10 +84,22 @@ class CSVImport {
   // What a row conversion made of a row it returned from.
   enum class RowResult { kRecord, kHeader, kNothing };
 
-  // Counters and append positions before a row, to discard the row if it is abandoned.
+  // Counters, list ends and append positions before a row, to discard the row if it is
+  // abandoned or found faulty after it was closed.
   struct RowStart {
     std::int32_t counters[5];
     std::int32_t pairs[6];
+    RecordList::Mark lists[6];
+  };
+  // Why the row in hand is not imported.
+  struct RowFault {
+    CamFileAccount::Reason Why;
+    std::vector<std::string> Arguments;
+  };
+  // A direction row, placed in the slot of its output.
+  struct DirectionEntry {
+    std::string_view Code;  // empty: no row for this output
+    RowOrigin Origin;
   };
 
   static const TableValue* Head(const RecordList* list) {
@@ -70,26 +108,36 @@ class CSVImport {
 
   void Read(TProfilFile& scanner, const std::string& displayName, UserDialogs& dialogs,
             char language);
+  void Account(std::string_view text, const std::vector<std::uint8_t>& flags,
+               const std::vector<std::pair<std::int64_t, std::int64_t>>& comments,
+               CamFileAccount& account) const;
+  std::optional<RowFault> CheckValues(const RowStart& start) const;
+  // Rebuilds the direction list with one record per output up to the highest.
+  void PlaceDirections();
   // Makes the lists at the first file.
   void StartLists();
   // Counters and list ends before a file, to drop the whole file if reading it fails.
   struct FileStart {
     std::int32_t counters[5];
     RecordList::Mark lists[6];
+    std::vector<DirectionEntry> directions;
+    RecordList* directionList;
   };
   FileStart MarkFile() const;
   void RewindFile(const FileStart& start);
   // The counters as RowStart and FileStart keep them, and the lists in their order.
   void RestoreCounters(const std::int32_t (&counters)[5]);
   std::array<RecordList*, 6> Lists() const;
-  void ReadRows(TProfilFile& scanner, BadRowReport& report);
+  // Flags per line, as ReadRows marks them.
+  void ReadRows(TProfilFile& scanner, std::vector<std::uint8_t>& flags,
+                std::vector<std::pair<std::int64_t, RowFault>>& faults);
   RowStart Mark() const;
   void Rewind(const RowStart& start);
 
   RowResult ReadCamRow(TProfilFile& scanner);
   RowResult ReadAngleTimeRow(TProfilFile& scanner);
   RowResult ReadDeadTimeRow(TProfilFile& scanner);
-  RowResult ReadDirectionRow(TProfilFile& scanner);
+  RowResult ReadDirectionRow(TProfilFile& scanner, std::optional<RowFault>& fault);
   RowResult ReadLogicRow(TProfilFile& scanner);
   // Angle-angle and angle-time rows: four fields, the last one named lastColumn.
   RowResult ReadFourFieldRow(TProfilFile& scanner, std::int32_t& counter, RecordList& list,
@@ -103,6 +151,16 @@ class CSVImport {
   RecordList* turnDirections_ = nullptr;
   RecordList* angleTimeCams_ = nullptr;
   RecordList* logicRecords_ = nullptr;
+
+  ImportLimits limits_;
+  std::vector<CamFileAccount> accounts_;
+  // Per list, the origin of each filled record, in list order.
+  std::array<std::vector<RowOrigin>, 6> origins_;
+  // Index: output - 1.
+  std::vector<DirectionEntry> directions_;
+  // The direction row in hand, placed once it is found sound.
+  std::int32_t pendingOutput_ = 0;
+  std::string_view pendingCode_;
 };
 
 }  // namespace korvane

@@ -276,17 +276,17 @@ constexpr CatalogueEntry kCatalogue[] = {
      "es auf einem geraden Byte).",
      "Fix: in config.ini, section [%1], add a pad BYTE before %2 (S7 starts it on an even byte)."},
     {9343,
-     "Abhilfe: in der config.ini im Abschnitt [%1] die BOOLs vor %2 auf ganze Bytes erg\xE4nzen, "
-     "acht je Byte (S7 beginnt %2 im n\xE4"
-     "chsten Byte; Korvane z\xE4hlt BOOLs als Bits).",
-     "Fix: in config.ini, section [%1], make the BOOLs before %2 fill whole bytes, eight to a byte "
-     "(S7 starts %2 on the next byte; Korvane counts BOOLs as bits)."},
+     "Abhilfe: in der config.ini im Abschnitt [%1] vor %2 BOOL-Felder bis zu einem Vielfachen "
+     "von acht erg\xE4nzen (%3 weitere; S7 beginnt %2 im n\xE4"
+     "chsten Byte, Korvane z\xE4hlt BOOLs als Bits).",
+     "Fix: in config.ini, section [%1], add BOOL fields before %2 up to a multiple of eight (%3 "
+     "more; S7 starts %2 on the next byte, Korvane counts BOOLs as bits)."},
     {9344,
-     "Abhilfe: in der config.ini im Abschnitt [%1] die BOOLs am Ende auf ganze Bytes erg\xE4nzen, "
-     "acht je Byte, bis zu einer geraden Bytezahl (S7 rundet auf; Korvane z\xE4hlt BOOLs als "
-     "Bits).",
-     "Fix: in config.ini, section [%1], make the BOOLs at the end fill whole bytes, eight to a "
-     "byte, up to an even number of bytes (S7 rounds up; Korvane counts BOOLs as bits)."},
+     "Abhilfe: in der config.ini im Abschnitt [%1] am Ende BOOL-Felder bis zu einem Vielfachen "
+     "von acht erg\xE4nzen (%2 weitere; S7 rundet auf ganze Bytes auf, Korvane z\xE4hlt BOOLs "
+     "als Bits).",
+     "Fix: in config.ini, section [%1], add BOOL fields at the end up to a multiple of eight (%2 "
+     "more; S7 rounds up to whole bytes, Korvane counts BOOLs as bits)."},
     {9345,
      "Abhilfe: in der config.ini im Abschnitt [%1] den Datensatz von %2 auf eine gerade Bytezahl "
      "bringen, etwa mit einem F\xFCll-BYTE (S7 rundet jeden Datensatz auf eine gerade Bytezahl "
@@ -345,6 +345,158 @@ constexpr CatalogueEntry kCatalogue[] = {
      "Offset-Tabelle h\xE4lt sie als eigene STRUCT).",
      "Fix: in config.ini, section [%1], declare the three header fields as WORD (the offset table "
      "holds them as a STRUCT of their own)."},
+    {9360,
+     "S7 lehnt den Namen %1 ab: er ist ein Schl\xFCsselwort der S7-Quelle (AWL). Abhilfe: ihn in "
+     "der config.ini umbenennen (Abschnitt [%2]).",
+     "S7 rejects the name %1: it is a keyword of S7's source syntax (STL). Fix: rename it in "
+     "config.ini (section [%2])."},
+    {9361,
+     "S7 lehnt %1 ab: [%2] hat eine negative Zahl von Datens\xE4tzen (%3), die der Offset-Tabelle "
+     "negative Gr\xF6\xDF"
+     "en gibt. Abhilfe: [%2] eine Anzahl von 0 oder mehr geben (%4 oder seine Anzahl im Fenster).",
+     "S7 rejects %1: [%2] has a negative number of records (%3), which gives the offset table "
+     "negative sizes. Fix: give [%2] a count of 0 or more (%4 or its count in the window)."},
+    {9365,
+     "Abhilfe: in der config.ini im Abschnitt [%1] vor %2 BOOL-Felder bis zu einem Vielfachen "
+     "von acht erg\xE4nzen (%3 weitere) und danach ein F\xFCll-BYTE (S7 beginnt %2 auf einem "
+     "geraden Byte, Korvane z\xE4hlt BOOLs als Bits).",
+     "Fix: in config.ini, section [%1], add BOOL fields before %2 up to a multiple of eight (%3 "
+     "more), then a pad BYTE (S7 starts %2 on an even byte, Korvane counts BOOLs as bits)."},
+    {9366,
+     "Abhilfe: in der config.ini im Abschnitt [%1] am Ende BOOL-Felder bis zu einem Vielfachen "
+     "von acht erg\xE4nzen (%2 weitere) und danach ein F\xFCll-BYTE (S7 rundet jede STRUCT auf "
+     "eine gerade Bytezahl auf, Korvane z\xE4hlt BOOLs als Bits).",
+     "Fix: in config.ini, section [%1], add BOOL fields at the end up to a multiple of eight (%2 "
+     "more), then a pad BYTE (S7 rounds every STRUCT up to an even number of bytes, Korvane "
+     "counts BOOLs as bits)."},
+    {9367,
+     "Abhilfe: in der config.ini im Abschnitt [%1] am Ende des Datensatzes von %2 BOOL-Felder bis "
+     "zu einem Vielfachen von acht erg\xE4nzen (%3 weitere; S7 rundet jeden Datensatz auf ganze "
+     "Bytes auf, Korvane z\xE4hlt BOOLs als Bits).",
+     "Fix: in config.ini, section [%1], add BOOL fields at the end of the record of %2 up to a "
+     "multiple of eight (%3 more; S7 rounds every record up to whole bytes, Korvane counts BOOLs "
+     "as bits)."},
+    {9368,
+     "Abhilfe: in der config.ini im Abschnitt [%1] am Ende des Datensatzes von %2 BOOL-Felder bis "
+     "zu einem Vielfachen von acht erg\xE4nzen (%3 weitere) und danach ein F\xFCll-BYTE (S7 rundet "
+     "jeden Datensatz auf eine gerade Bytezahl auf, Korvane z\xE4hlt BOOLs als Bits).",
+     "Fix: in config.ini, section [%1], add BOOL fields at the end of the record of %2 up to a "
+     "multiple of eight (%3 more), then a pad BYTE (S7 rounds every record up to an even number "
+     "of bytes, Korvane counts BOOLs as bits)."},
+    {9400,
+     "%1: %2 Zeilen importiert, %3 Zeilen \xFC"
+     "bersprungen (Zeilen %4)",
+     "%1: %2 rows imported, %3 rows skipped (lines %4)"},
+    {9401,
+     "%1: %2 Zeilen importiert, 1 Zeile \xFC"
+     "bersprungen (Zeile %3)",
+     "%1: %2 rows imported, 1 row skipped (line %3)"},
+    {9402, " und %1 weitere", " and %1 more"},
+    {9403,
+     "%1, Zeile %2: Der Kommentar ist nicht geschlossen; der Rest der Datei wurde nicht gelesen.",
+     "%1, line %2: the comment is not closed; the rest of the file was not read."},
+    {9404, "Keine Nockenzeilen in %1 gefunden.", "No cam rows found in %1."},
+    {9405, "%1 ist mehrfach angegeben; seine Zeilen werden noch einmal importiert.",
+     "%1 is named more than once; its rows are imported once more."},
+    {9410,
+     "%1, Zeile %2: Die Zeile ist bei '%3' nicht lesbar und wurde \xFC"
+     "bersprungen.",
+     "%1, line %2: the row cannot be read at '%3' and was skipped."},
+    {9411,
+     "%1, Zeile %2: Die Datei endet vor dem letzten Feld der Zeile; die Zeile wurde \xFC"
+     "bersprungen.",
+     "%1, line %2: the file ends before the row's last field; the row was skipped."},
+    {9412,
+     "%1, Zeile %2: Feld %3: '%4' ist keine Zahl; die Zeile wurde \xFC"
+     "bersprungen.",
+     "%1, line %2: field %3: '%4' is not a number; the row was skipped."},
+    {9413,
+     "%1, Zeile %2: Feld %3: %4 liegt au\xDF"
+     "erhalb von %5..%6; die Zeile wurde \xFC"
+     "bersprungen.",
+     "%1, line %2: field %3: %4 is outside %5..%6; the row was skipped."},
+    {9414,
+     "%1, Zeile %2: Die Zeile enth\xE4lt ein NUL-Byte oder ein Zeichen, das es in Windows-1252 "
+     "nicht gibt; sie wurde \xFC"
+     "bersprungen.",
+     "%1, line %2: the line holds a NUL byte or a character that Windows-1252 lacks; it was "
+     "skipped."},
+    {9415,
+     "%1, Zeile %2: '%3' geh\xF6rt zu keiner Nockenzeile; die Zeile wurde \xFC"
+     "bersprungen.",
+     "%1, line %2: '%3' belongs to no cam row; the line was skipped."},
+    {9416,
+     "%1, Zeile %2: unbekannte Richtung '%3' (both, positive oder negative); die Zeile wurde \xFC"
+     "bersprungen.",
+     "%1, line %2: unknown direction '%3' (both, positive or negative); the row was skipped."},
+    {9417,
+     "%1, Zeile %2: Ausgang %3 hat schon eine Richtung (Zeile %4); die Zeile wurde \xFC"
+     "bersprungen.",
+     "%1, line %2: output %3 already has a direction (line %4); the row was skipped."},
+    {9418,
+     "%1, Zeile %2: Ausgang %3 liegt au\xDF"
+     "erhalb von 1..%4; die Zeile wurde \xFC"
+     "bersprungen.",
+     "%1, line %2: output %3 is outside 1..%4; the row was skipped."},
+    {9420,
+     "Kommandozeile: \"%1\" ist weder ein bekannter Schl\xFCssel noch eine Nockendatei (.csv).",
+     "Command line: \"%1\" is neither a known key nor a cam file (.csv)."},
+    {9421, "Kommandozeile, Schl\xFCssel /%1: '%2' ist keine Anzahl von 0 bis %3 (dezimal).",
+     "Command line, key /%1: '%2' is not a count from 0 to %3 (decimal)."},
+    {9422, "Kommandozeile, Schl\xFCssel /%1: Der Wert enth\xE4lt ein Steuerzeichen (Byte %2).",
+     "Command line, key /%1: the value holds a control character (byte %2)."},
+    {9423, "%1, Abschnitt [%2], Schl\xFCssel %3: Der Wert enth\xE4lt ein Steuerzeichen (Byte %4).",
+     "%1, section [%2], key %3: the value holds a control character (byte %4)."},
+    {9424, "Der Datenbaustein wurde nicht erzeugt.", "The data block was not written."},
+    {9430,
+     "Interner Fehler: %1, Zeile %2: %3 m\xFCsste im Baustein %4 sein, ist aber %5. Es wurde "
+     "nichts geschrieben.",
+     "Internal error: %1, line %2: %3 should be %4 in the block but is %5. Nothing was written."},
+    {9431,
+     "/STRICT: Die Nockendateien haben \xFC"
+     "bersprungene Zeilen oder einen offenen Kommentar; "
+     "der Datenbaustein wurde nicht erzeugt.",
+     "/STRICT: the cam files have skipped rows or an unclosed comment; the data block was not "
+     "written."},
+    {9500,
+     "Der Baustein h\xE4tte etwa %s Bytes Werte-Text, die meisten aus der Tabelle %s; ein "
+     "Baustein darf h\xF6"
+     "chstens %s Bytes Text haben (lange Tabellen- und Feldnamen machen "
+     "jede Zeile lang).",
+     "the block would have about %s bytes of value text, most of them from table %s; a block may "
+     "have at most %s bytes of text (long table and field names make every line long)"},
+    {9501, "Zu wenig Speicher, um den Baustein zu erzeugen (etwa %s Bytes Werte-Text).",
+     "not enough memory to make the block (about %s bytes of value text)"},
+    {9502,
+     "Die Datei \"%s\" kann nicht gelesen werden. Sie hat %s Bytes; eine Nockendatei darf "
+     "h\xF6"
+     "chstens %s Bytes (256 MiB) haben.",
+     "Cannot read file \"%s\". It has %s bytes; a cam file may have at most %s bytes (256 MiB)."},
+    {9503,
+     "Konfigurationsdatei: ein Tabellenname hat %s Zeichen (\"%s...\"); Tabellen- und "
+     "Feldnamen d\xFC"
+     "rfen h\xF6"
+     "chstens %s Zeichen haben.",
+     "Configuration file: a table name has %s characters (\"%s...\"); table and field names may "
+     "have at most %s characters."},
+    {9504,
+     "Konfigurationsdatei: die Tabelle %s hat einen Feldnamen mit %s Zeichen (\"%s...\"); "
+     "Tabellen- und Feldnamen d\xFC"
+     "rfen h\xF6"
+     "chstens %s Zeichen haben.",
+     "Configuration file: table %s has a field name of %s characters (\"%s...\"); table and "
+     "field names may have at most %s characters."},
+    {9505,
+     "Die tempor\xE4re Datei '%s' bleibt zur\xFC"
+     "ck: ihr Ordner l\xE4\xDF"
+     "t keine Datei "
+     "entfernen. Der Baustein wurde in die Ausgabedatei selbst geschrieben.",
+     "The temporary file '%s' is left: its folder lets no file be removed. The block was written "
+     "into the output file itself."},
+    {9506,
+     "Zu wenig Speicher: die Konfigurationsdatei, die Nockendateien oder der Baustein sind zu "
+     "gro\xDF.",
+     "not enough memory: the configuration file, the cam files or the block are too large"},
     {9800,
      "\xDC"
      "ber Korvane",
@@ -400,6 +552,24 @@ std::string LangRessource::Text(std::int32_t number) const {
   std::string text;
   GetText(number, text);
   return text;
+}
+
+std::string LangRessource::Text(std::int32_t number,
+                                const std::vector<std::string>& arguments) const {
+  const std::string text = Text(number);
+  std::string out;
+  out.reserve(text.size() + 64);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 1 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9') {
+      const auto n = static_cast<std::size_t>(text[i + 1] - '1');
+      if (n < arguments.size())
+        out += arguments[n];
+      ++i;
+      continue;
+    }
+    out += text[i];
+  }
+  return out;
 }
 
 }  // namespace korvane

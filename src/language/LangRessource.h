@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace korvane {
 
@@ -17,6 +18,8 @@ class LangRessource {
   void GetText(std::int32_t number, std::string& text) const;
   // The text of the number in the language in force, or an empty text.
   std::string Text(std::int32_t number) const;
+  // The same with %1 to %9 replaced by the arguments.
+  std::string Text(std::int32_t number, const std::vector<std::string>& arguments) const;
 
   char LangCode = 'E';
 };

@@ -1,5 +1,7 @@
 #include "model/ConfigurationLoader.h"
 
+#include <algorithm>
+
 #include <memory>
 #include <stdexcept>
 
@@ -18,6 +20,19 @@ constexpr const char* kTablesFailure =
 constexpr const char* kIncompatibleVersion =
     "Die Konfigurationsdatei ist mit dieser Version des Korvanes nicht kompatibel!";
 constexpr const char* kMinimumVersion = "1.4";
+// S7 takes 24 characters in a symbol (the S7 check warns beyond); far longer names only
+// multiply the size of every value line, so loading refuses them.
+constexpr std::size_t kMaxNameLength = 1024;
+constexpr std::int32_t kTableNameTooLong = 9503;
+constexpr std::int32_t kFieldNameTooLong = 9504;
+// How much of a name too long to show is shown.
+constexpr std::size_t kNameShown = 40;
+
+// Thrown inside the Tables step for a name too long, with its message.
+class NameTooLong : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 const std::string* FindName(const std::vector<std::string>& names, std::string_view name) {
   for (const std::string& candidate : names) {
@@ -71,9 +86,46 @@ ConfigurationLoader::Result ConfigurationLoader::Load(const IniFile& ini, LangRe
   bool endRequest = false;
   if (!ReadOptions(ini, sections, language))
     endRequest = true;
-  if (!ReadTables(ini, sections, tables))
+  if (!ReadTables(ini, sections, language, tables))
+    endRequest = true;
+  if (!NoControlCharacters(tables, language))
     endRequest = true;
   return endRequest ? Result::EndRequest : Result::Loaded;
+}
+
+bool ConfigurationLoader::NoControlCharacters(const TableList& tables,
+                                              const LangRessource& language) {
+  const auto control = [](std::string_view text) {
+    for (const char c : text) {
+      const auto byte = static_cast<unsigned char>(c);
+      if (byte < 0x20 || byte == 0x7F)
+        return static_cast<int>(byte);
+    }
+    return -1;
+  };
+  const auto fault = [&](const std::string& section, const std::string& key, int byte) {
+    dialogs_.Error(language.Text(9423, {"config.ini", section, key, std::to_string(byte)}));
+    return false;
+  };
+  for (const TableData* table = tables.Head(); table != nullptr; table = table->Next) {
+    if (const int byte = control(table->Name); byte >= 0)
+      return fault("Tables", table->Name, byte);
+    for (std::size_t i = 0; i < table->FieldNames.size(); ++i) {
+      const int byte = std::max(control(table->FieldNames[i]),
+                                i < table->FieldTypes.size() ? control(table->FieldTypes[i]) : -1);
+      if (byte >= 0)
+        return fault(table->Name, table->FieldNames[i], byte);
+    }
+    for (const std::string& entry : table->InitValues) {
+      if (const int byte = control(entry); byte >= 0)
+        return fault(table->Name, entry.substr(0, entry.find('=')), byte);
+    }
+  }
+  for (const std::string& name : tables.TableNamesByType) {
+    if (const int byte = control(name); byte >= 0)
+      return fault("Names", name, byte);
+  }
+  return true;
 }
 
 bool ConfigurationLoader::ReadOptions(const IniFile& ini, const std::vector<std::string>& sections,
@@ -94,7 +146,7 @@ bool ConfigurationLoader::ReadOptions(const IniFile& ini, const std::vector<std:
 }
 
 bool ConfigurationLoader::ReadTables(const IniFile& ini, const std::vector<std::string>& sections,
-                                     TableList& tables) {
+                                     const LangRessource& language, TableList& tables) {
   std::string section = "Tables";
   std::string lastKey;
   try {
@@ -111,11 +163,22 @@ bool ConfigurationLoader::ReadTables(const IniFile& ini, const std::vector<std::
       if (found == nullptr)
         throw TablesFault();
       section = *found;
+      if (section.size() > kMaxNameLength) {
+        throw NameTooLong(FormatText(language.Text(kTableNameTooLong),
+                                     {std::to_string(section.size()), section.substr(0, kNameShown),
+                                      std::to_string(kMaxNameLength)}));
+      }
 
       std::vector<std::string> fieldNames;
       std::vector<std::string> fieldTypes;
       std::vector<std::string> initValues;
       for (const std::string& field : ini.KeyNames(section)) {
+        if (field.size() > kMaxNameLength) {
+          throw NameTooLong(
+              FormatText(language.Text(kFieldNameTooLong),
+                         {section, std::to_string(field.size()), field.substr(0, kNameShown),
+                          std::to_string(kMaxNameLength)}));
+        }
         const std::string value = ini.ReadString(section, field, "");
         lastKey = field;
         const std::size_t assign = value.find(":=");
@@ -148,6 +211,9 @@ bool ConfigurationLoader::ReadTables(const IniFile& ini, const std::vector<std::
       if (!label.empty())
         added.DisplayName = label;
     }
+  } catch (const NameTooLong& failure) {
+    dialogs_.Error(failure.what());
+    return false;
   } catch (const std::exception&) {
     dialogs_.Error(FormatText(kTablesFailure, {section, lastKey}));
     return false;

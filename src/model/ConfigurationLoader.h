@@ -41,7 +41,11 @@ class ConfigurationLoader {
  private:
   bool ReadOptions(const IniFile& ini, const std::vector<std::string>& sections,
                    LangRessource& language);
-  bool ReadTables(const IniFile& ini, const std::vector<std::string>& sections, TableList& tables);
+  bool ReadTables(const IniFile& ini, const std::vector<std::string>& sections,
+                  const LangRessource& language, TableList& tables);
+  // A control character in a text that reaches the block would break its lines: names the
+  // first such key and gives false.
+  bool NoControlCharacters(const TableList& tables, const LangRessource& language);
 
   UserDialogs& dialogs_;
 };

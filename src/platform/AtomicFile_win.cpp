@@ -4,6 +4,8 @@
 #include <io.h>
 #include <sys/stat.h>
 #include <windows.h>
+// After windows.h.
+#include <aclapi.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -74,13 +76,42 @@ DWORD HeldBy(const std::wstring& target, DWORD error) {
   const DWORD probeError = ::GetLastError();
   return probeError == ERROR_SHARING_VIOLATION ? probeError : error;
 }
+// Gives to the DACL of from, protected from inheritance or not as it is there.
+// ERROR_SUCCESS also where from has none (a file system without access control).
+DWORD CopyDacl(const std::wstring& from, const std::wstring& to) {
+  PACL dacl = nullptr;
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  DWORD error = ::GetNamedSecurityInfoW(from.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION,
+                                        nullptr, nullptr, &dacl, nullptr, &descriptor);
+  if (error != ERROR_SUCCESS || dacl == nullptr) {
+    if (descriptor != nullptr)
+      ::LocalFree(descriptor);
+    return error == ERROR_NOT_SUPPORTED ? ERROR_SUCCESS : error;
+  }
+  SECURITY_DESCRIPTOR_CONTROL control = 0;
+  DWORD revision = 0;
+  ::GetSecurityDescriptorControl(descriptor, &control, &revision);
+  const SECURITY_INFORMATION what =
+      DACL_SECURITY_INFORMATION |
+      ((control & SE_DACL_PROTECTED) != 0 ? PROTECTED_DACL_SECURITY_INFORMATION
+                                          : UNPROTECTED_DACL_SECURITY_INFORMATION);
+  std::wstring target = to;
+  error =
+      ::SetNamedSecurityInfoW(target.data(), SE_FILE_OBJECT, what, nullptr, nullptr, dacl, nullptr);
+  ::LocalFree(descriptor);
+  return error;
+}
 }  // namespace
 
 AtomicFile::AtomicFile(const std::string& targetPath) : target_(targetPath) {
   namespace fs = std::filesystem;
   const fs::path target(Utf8ToWide(target_));
-  if (!target.has_filename())
+  if (!target.has_filename()) {
+    // "folder\" names no file; one whose folder is missing says so.
+    if (::GetFileAttributesW(target.c_str()) == INVALID_FILE_ATTRIBUTES)
+      Throw(ENOENT, "cannot write " + Quoted(targetPath) + ", a folder that does not exist");
     Throw(EISDIR, "cannot write " + Quoted(targetPath));
+  }
 
   const DWORD attributes = ::GetFileAttributesW(target.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES) {
@@ -112,6 +143,17 @@ AtomicFile::AtomicFile(const std::string& targetPath) : target_(targetPath) {
   if (fd_ < 0) {
     Throw(error, "cannot create a file in " + Quoted(WideToUtf8(folder.native())) + " to write " +
                      Quoted(targetPath));
+  }
+  // The rename keeps the temporary file's security descriptor, inherited from the folder:
+  // it takes the old file's DACL first, so that whoever could read or write the file
+  // still can, and no one else.
+  if (attributes != INVALID_FILE_ATTRIBUTES) {
+    const DWORD copied = CopyDacl(target.native(), Utf8ToWide(temporary_));
+    if (copied != ERROR_SUCCESS) {
+      Discard();
+      throw std::system_error(static_cast<int>(copied), WindowsErrors(),
+                              "cannot give the new file the access of " + Quoted(targetPath));
+    }
   }
   buffer_.reserve(kBufferSize);
 }
@@ -183,10 +225,11 @@ void AtomicFile::Commit() {
   fd_ = -1;
   if (::_close(fd) != 0)
     Fail(errno, "cannot write " + Quoted(target_));
-  // On NTFS the replace is one step: a reader sees the old file or the new one.
   const std::wstring target = Utf8ToWide(target_);
-  if (!::MoveFileExW(Utf8ToWide(temporary_).c_str(), target.c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  // On NTFS the replace is one step: a reader sees the old file or the new one.
+  const BOOL replaced = ::MoveFileExW(Utf8ToWide(temporary_).c_str(), target.c_str(),
+                                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  if (!replaced) {
     const DWORD error = HeldBy(target, ::GetLastError());
     Discard();
     throw std::system_error(static_cast<int>(error), WindowsErrors(),

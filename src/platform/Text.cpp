@@ -92,7 +92,9 @@ std::string Trim(std::string_view text) {
   return std::string(TrimView(text));
 }
 
-std::string FormatText(std::string_view pattern, std::initializer_list<std::string_view> args) {
+namespace {
+template <typename Arguments>
+std::string Format(std::string_view pattern, const Arguments& args) {
   std::string out;
   auto arg = args.begin();
   for (std::size_t i = 0; i < pattern.size(); ++i) {
@@ -104,6 +106,15 @@ std::string FormatText(std::string_view pattern, std::initializer_list<std::stri
     }
   }
   return out;
+}
+}  // namespace
+
+std::string FormatText(std::string_view pattern, std::initializer_list<std::string_view> args) {
+  return Format(pattern, args);
+}
+
+std::string FormatText(std::string_view pattern, const std::vector<std::string>& args) {
+  return Format(pattern, args);
 }
 
 std::optional<std::int32_t> TryStrToInt(std::string_view text) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Text helpers shared by every subsystem. Texts are Windows-1252 bytes; nothing here
 // depends on the locale.
@@ -35,6 +36,7 @@ std::string_view TrimSpaces(std::string_view text);
 // The pattern with each "%s" replaced by the next argument, in order; a "%s" without an
 // argument stays as it is.
 std::string FormatText(std::string_view pattern, std::initializer_list<std::string_view> args);
+std::string FormatText(std::string_view pattern, const std::vector<std::string>& args);
 
 // The line end of every text file the program writes.
 inline constexpr std::string_view kLineEnd = "\r\n";

@@ -71,7 +71,8 @@ InvalidTokenTyp::InvalidTokenTyp()
     : std::runtime_error(
           "Fehler in SCANNER: Ung\xFCltiger Tokentyp: Token kann nicht entfernt werden!") {}
 
-bool TProfilFile::LoadFromFile(const std::string& fileName, UserDialogs& dialogs) {
+bool TProfilFile::LoadFromFile(const std::string& fileName, UserDialogs& dialogs,
+                               std::size_t maxBytes) {
   std::error_code statusError;
   const auto status = std::filesystem::status(NativePath(fileName), statusError);
   if (statusError == std::errc::no_such_file_or_directory ||
@@ -99,11 +100,15 @@ bool TProfilFile::LoadFromFile(const std::string& fileName, UserDialogs& dialogs
   if (!S_ISREG(info.st_mode))
     throw std::runtime_error("Cannot open file \"" + SystemTextInMessage(fileName) +
                              "\". It is not a regular file.");
+  if (static_cast<std::uint64_t>(info.st_size) > maxBytes)
+    throw std::length_error(std::to_string(info.st_size));
   // Sized by the file as it was opened, one byte more to see its end, grown if it grew.
   LargeBuffer content(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 0) + 1);
   std::size_t used = 0;
   for (;;) {
     if (used == content.Size()) {
+      if (used > maxBytes)
+        throw std::length_error(std::to_string(used));
       LargeBuffer grown(std::max<std::size_t>(content.Size() * 2, 65536));
       std::memcpy(grown.Data(), content.Data(), used);
       content = std::move(grown);
@@ -136,6 +141,7 @@ void TProfilFile::LoadFromText(std::string_view text) {
 void TProfilFile::Start() {
   token_ = TToken{};
   unclosedCommentLine_ = 0;
+  lastLine_ = 0;
   const void* nul = size_ == 0 ? nullptr : std::memchr(buffer_.Data(), '\0', size_);
   end_ = nul == nullptr ? size_
                         : static_cast<std::size_t>(static_cast<const char*>(nul) - buffer_.Data());
@@ -150,6 +156,7 @@ void TProfilFile::RemoveToken(std::uint8_t typ) {
     return;
   if (typ != token_.Typ)
     throw InvalidTokenTyp();
+  lastLine_ = token_.Line;
   ScanNext();
 }
 
@@ -265,6 +272,8 @@ void TProfilFile::SkipComment() {
   }
   if (!closed)
     unclosedCommentLine_ = commentLine;
+  if (comments_ != nullptr)
+    comments_->emplace_back(commentLine, line_);
 }
 
 }  // namespace korvane

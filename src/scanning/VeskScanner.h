@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/LargeBuffer.h"
 
@@ -66,8 +68,10 @@ class TProfilFile {
 
   // A missing file shows "Datei %s existiert nicht", leaves the scanner without text and
   // gives false; a file that exists but cannot be read, or is no regular file, throws
-  // std::runtime_error naming it.
-  bool LoadFromFile(const std::string& fileName, UserDialogs& dialogs);
+  // std::runtime_error naming it. A file of more than maxBytes (as opened, or as it grows
+  // while read) throws std::length_error before its text is kept.
+  bool LoadFromFile(const std::string& fileName, UserDialogs& dialogs,
+                    std::size_t maxBytes = static_cast<std::size_t>(-1));
   void LoadFromText(std::string_view text);
 
   // At the end of the text it does nothing; a wrong type throws InvalidTokenTyp and
@@ -79,6 +83,14 @@ class TProfilFile {
   // The line of a comment that runs to the end of the text, once the scan has reached it;
   // 0 otherwise.
   std::int64_t UnclosedCommentLine() const { return unclosedCommentLine_; }
+  // The line of the token removed last; 0 before the first.
+  std::int64_t LastLine() const { return lastLine_; }
+  // The whole loaded text, bytes after a NUL included.
+  std::string_view LoadedText() const { return {buffer_.Data(), size_}; }
+  // From the next load on, the first and last line of every comment are appended here.
+  void RecordComments(std::vector<std::pair<std::int64_t, std::int64_t>>* comments) {
+    comments_ = comments;
+  }
 
  private:
   void Start();
@@ -95,6 +107,8 @@ class TProfilFile {
   std::int64_t line_ = 1;
   std::int64_t column_ = 1;
   std::int64_t unclosedCommentLine_ = 0;
+  std::int64_t lastLine_ = 0;
+  std::vector<std::pair<std::int64_t, std::int64_t>>* comments_ = nullptr;
 };
 
 }  // namespace korvane

@@ -1,10 +1,12 @@
 #include "startup/CamFileArguments.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <exception>
 #include <new>
 
+#include "model/FieldKind.h"
 #include "model/TypeCodes.h"
 #include "platform/MessageText.h"
 
@@ -35,6 +37,25 @@ const TableValue* ListOfKind(ImportList kind, const CSVImport& camImport, const 
 }
 }  // namespace
 
+ImportLimits ImportLimitsOf(const TableList& tables) {
+  ImportLimits limits;
+  for (const TableData* table = tables.Head(); table != nullptr; table = table->Next) {
+    const ImportList kind = FindTypeCode(table->TableType).Imported;
+    if (kind < ImportList::kCams)
+      continue;
+    const auto list = static_cast<std::size_t>(kind) - static_cast<std::size_t>(ImportList::kCams);
+    // Imported values reach the members of the record array, the fields after it.
+    bool members = false;
+    for (std::size_t i = 0; i < table->FieldTypes.size() && i < table->FieldNames.size(); ++i) {
+      if (members)
+        limits.Bound(list, table->FieldNames[i], ImportLimits::TypeMax(table->FieldTypes[i]));
+      else if (KindOfField(table->FieldTypes[i]) == FieldKind::kRecordArray)
+        members = true;
+    }
+  }
+  return limits;
+}
+
 void AttachImportLists(TableList& tables, const CSVImport& camImport) {
   for (TableData* table = tables.Head(); table != nullptr; table = table->Next)
     table->Values = ListOfKind(FindTypeCode(table->TableType).Imported, camImport, table->Values);
@@ -42,7 +63,11 @@ void AttachImportLists(TableList& tables, const CSVImport& camImport) {
 
 bool ImportCamFileArgument(ProgramState& state, const std::string& argument, UserDialogs& dialogs) {
   bool found = false;
+  if (std::find(state.CamFileNames.begin(), state.CamFileNames.end(), argument) !=
+      state.CamFileNames.end())
+    dialogs.Message(state.Language.Text(9405, {SystemTextInMessage(argument)}));
   state.CamFileNames.push_back(argument);
+  state.CamImport.SetLimits(ImportLimitsOf(state.Tables));
   try {
     found = state.CamImport.ReadCamFile(argument, dialogs, state.Language.LangCode);
   } catch (const std::bad_alloc&) {

@@ -12,6 +12,9 @@ namespace korvane {
 // message naming the file. Gives false when the file was missing or could not be read.
 bool ImportCamFileArgument(ProgramState& state, const std::string& argument, UserDialogs& dialogs);
 
+// The bounds of the imported values by the record members of the tables they fill.
+ImportLimits ImportLimitsOf(const TableList& tables);
+
 // Points every table at the importer's current list of its kind.
 void AttachImportLists(TableList& tables, const CSVImport& camImport);
 

@@ -100,6 +100,7 @@ CommandLine::Outcome CommandLine::ProcessCommandLine(ProgramState& state,
                                                      UserDialogs& dialogs) {
   state.BatchMode = false;
   bool camFileFailed = false;
+  bool unknownArgument = false;
   for (const std::string& argument : arguments) {
     const Parameter parameter = Split(argument);
     if (parameter.HasValue) {
@@ -130,14 +131,23 @@ CommandLine::Outcome CommandLine::ProcessCommandLine(ProgramState& state,
         countText = &state.LogicKey;
       } else if (key == "DIROUTPUTS") {
         countText = &state.DirectionOutputsKey;
+      } else if (key != "CONFIG") {
+        // A mistyped key or a cam file named with "=" would otherwise be lost unseen.
+        dialogs.Error(state.Language.Text(9420, {SystemTextInMessage(argument)}));
+        unknownArgument = true;
       }
-      // Any other key, /CONFIG= among them, changes nothing here.
       if (text != nullptr || countText != nullptr) {
         std::string message;
         std::optional<std::string> converted =
             ConvertText(key, parameter.Value, state.Language.LangCode, message);
         if (!converted) {
           dialogs.Error(message);
+          return Outcome::EndProgram;
+        }
+        // A line end or other control character would break the block's lines.
+        if (const std::size_t at = ControlCharacterAt(*converted); at != std::string::npos) {
+          dialogs.Error(state.Language.Text(
+              9422, {key, std::to_string(static_cast<unsigned char>((*converted)[at]))}));
           return Outcome::EndProgram;
         }
         if (text != nullptr)
@@ -154,14 +164,26 @@ CommandLine::Outcome CommandLine::ProcessCommandLine(ProgramState& state,
       if (!ImportCamFileArgument(state, argument, dialogs))
         camFileFailed = true;
     } else if (argument != "--help" && argument != "/?" && argument != "--version") {
-      dialogs.Information(state.Language.Text(9000));
+      dialogs.Error(state.Language.Text(9420, {SystemTextInMessage(argument)}));
+      unknownArgument = true;
     }
   }
+  if (state.BatchMode && unknownArgument)
+    return Outcome::EndProgram;
   // A block written without the data of a file named for it would hide the loss from a
   // build script; the window shows the message and goes on.
   if (state.BatchMode && camFileFailed)
     return Outcome::CamFileFailed;
   return Outcome::Continue;
+}
+
+std::size_t CommandLine::ControlCharacterAt(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20 || c == 0x7F)
+      return i;
+  }
+  return std::string_view::npos;
 }
 
 std::optional<std::string> CommandLine::CountKeyFault(const ProgramState& state) {
@@ -172,17 +194,16 @@ std::optional<std::string> CommandLine::CountKeyFault(const ProgramState& state)
       {"LOGIC", &state.LogicKey},
       {"DIROUTPUTS", &state.DirectionOutputsKey}};
   for (const auto& [key, value] : keys) {
-    if (!value->has_value() || TryStrToInt(**value))
+    if (!value->has_value())
       continue;
-    const bool german = state.Language.LangCode == 'D';
-    std::string text = german ? "Kommandozeile, Schl\xFCssel /" : "Command line, key /";
-    text += key;
-    text += ": '";
-    text += **value;
-    text += german ? "' ist kein g\xFCltiger ganzzahliger Wert.\r\nDer Datenbaustein wurde nicht "
-                     "erzeugt."
-                   : "' is not a valid integer value.\r\nThe data block was not written.";
-    return text;
+    // Decimal digits only: a hexadecimal or signed text would wrap or offset the sizes.
+    const std::string& text = **value;
+    const bool digits = !text.empty() && text.size() <= 10 &&
+                        text.find_first_not_of("0123456789") == std::string::npos;
+    if (digits && std::stoll(text) <= kMaxCount)
+      continue;
+    return state.Language.Text(9421, {key, text, std::to_string(kMaxCount)}) + "\r\n" +
+           state.Language.Text(9424);
   }
   return std::nullopt;
 }
@@ -207,19 +228,24 @@ Keys (the first character is a prefix such as / or -; keys in any letter case):
   /DIROUTPUTS=N    number of the last output with direction cams
   /CHECK           check the data block against S7's rules and write nothing
                    (with or without /O=)
-  /STRICT          with /O=: write no data block that the S7 check warns about;
-                   an existing file stays as it was
+  /STRICT          with /O=: write no data block that the S7 check warns about,
+                   nor one from cam files with skipped rows or an unclosed
+                   comment; an existing file stays as it was
   FILE.csv         a cam file to import (any argument without "=" containing .CSV)
   --help, /?       show this text
   --version        show the version
 
 Every generation is checked against S7's rules; each finding is a warning on
-standard error (line, table and field, what S7 does, the fix).
+standard error (line, table and field, what S7 does, the fix). Every line of a
+cam file is imported, a header, a comment, blank or reported; a file with
+skipped rows gets one summary line on standard error, and the written block is
+read back against the imported rows.
 
 Exit codes: 0 success or window closed (also with warnings); 1 the data block
 could not be written; 2 the configuration could not be loaded, /O= without a file
-name, or no window could be opened; 3 the S7 check found problems with /CHECK or
-/STRICT.
+name, an unknown argument, a bad count or a control character in a key's value,
+or no window could be opened; 3 the S7 check found problems, or the cam files
+had skipped rows, with /CHECK or /STRICT.
 )";
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,11 +49,17 @@ class CommandLine {
   static Outcome ProcessCommandLine(ProgramState& state, const std::vector<std::string>& arguments,
                                     UserDialogs& dialogs);
 
-  // The message naming the first count key whose text is not an integer, in the
-  // language in force; nullopt when every count key given is one.
+  // The largest record count a key may give; the block's bounds refuse large blocks later,
+  // naming the table.
+  static constexpr std::int64_t kMaxCount = 2147483647;
+  // The message naming the first count key whose text is not a decimal count from 0 to
+  // kMaxCount, in the language in force; nullopt when every count key given is one.
   static std::optional<std::string> CountKeyFault(const ProgramState& state);
 
   static std::string UsageText();
+
+  // The position of the first control character (0x00-0x1F, 0x7F), or npos.
+  static std::size_t ControlCharacterAt(std::string_view text);
 };
 
 }  // namespace korvane

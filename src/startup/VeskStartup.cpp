@@ -6,6 +6,7 @@
 #include "BuildInfo.h"
 #include "check/S7Review.h"
 #include "generator/DataBlockAssembly.h"
+#include "generator/GenerationError.h"
 #include "model/ConfigurationLoader.h"
 #include "model/TableSelection.h"
 #include "platform/ConsoleDialogs.h"
@@ -20,6 +21,8 @@
 namespace korvane {
 
 namespace {
+constexpr std::int32_t kTemporaryLeftOver = 9505;
+
 bool FileExists(const std::string& path) {
   std::error_code error;
   const auto status = std::filesystem::status(NativePath(path), error);
@@ -184,7 +187,7 @@ int VeskStartup::BatchRun(UserDialogs& dialogs) {
   // Named by its key, not by the table that would read it.
   if (const std::optional<std::string> fault = CommandLine::CountKeyFault(state)) {
     dialogs.Error(*fault);
-    return kExitGenerationFailed;
+    return kExitNotLoaded;
   }
   const CountTexts counts = state.Counts();
   SelectForCounts(state.Tables, counts);
@@ -205,13 +208,27 @@ int VeskStartup::BatchRun(UserDialogs& dialogs) {
   inputs.AngleTimeCamsInput = counts.AngleTimeCams;
   inputs.LogicInput = counts.Logic;
   inputs.DirectionOutputsInput = counts.DirectionOutputs;
+  // A strict run demands a clean import: every cam line read or named, none skipped.
+  if (state.Strict && !state.CamImport.Clean()) {
+    dialogs.Error(state.Language.Text(9431));
+    return kExitFindings;
+  }
   S7Review review(state.CheckOnly ? S7Review::Mode::kCheckOnly
                   : state.Strict  ? S7Review::Mode::kStrict
-                                  : S7Review::Mode::kWarn);
+                                  : S7Review::Mode::kWarn,
+                  state.CamImport, state.Language);
   bool written = false;
+  GenerationOptions options = review.Options();
+  options.LeftOver = [&](const std::string& path) {
+    dialogs.Message(
+        FormatText(state.Language.Text(kTemporaryLeftOver), {SystemTextInMessage(path)}));
+  };
   try {
-    written = GenerateDataBlock(state.Tables, state.OutputLines, inputs, state.OutputFileName,
-                                review.Options());
+    written =
+        GenerateDataBlock(state.Tables, state.OutputLines, inputs, state.OutputFileName, options);
+  } catch (const GenerationError& failure) {
+    dialogs.Error(failure.Text(state.Language));
+    return kExitGenerationFailed;
   } catch (const std::exception& failure) {
     dialogs.Error(failure.what());
     return kExitGenerationFailed;

@@ -7,7 +7,9 @@
 #include <csignal>
 #include <exception>
 #include <iostream>
+#include <new>
 
+#include "language/LangRessource.h"
 #include "platform/MessageText.h"
 #include "startup/VeskStartup.h"
 
@@ -22,6 +24,8 @@
 #endif
 
 namespace {
+constexpr std::int32_t kOutOfMemory = 9506;
+
 #ifndef _WIN32
 extern "C" void IgnoreSignal(int) {}
 
@@ -44,6 +48,11 @@ void PrepareStandardStreams() {
 int Run(int argc, char** argv, std::ostream& out, std::ostream& err) {
   try {
     return korvane::VeskStartup(argc, argv, out, err).Run();
+  } catch (const std::bad_alloc&) {
+    // Where no step named what was too large, the message names what can be.
+    err << korvane::MessageToUtf8(korvane::LangRessource("ENGLISH").Text(kOutOfMemory))
+        << std::endl;
+    return korvane::kExitGenerationFailed;
   } catch (const std::exception& failure) {
     err << korvane::MessageToUtf8(failure.what()) << std::endl;
     return korvane::kExitGenerationFailed;

@@ -30,6 +30,7 @@
 #include <QTreeWidget>
 #include <QUrl>
 
+#include "check/ReadBack.h"
 #include "check/S7Review.h"
 #include "generator/DataBlockAssembly.h"
 #include "model/TableSelection.h"
@@ -837,7 +838,7 @@ void TVeskFrm::MenuErzeugenClick() {
     return;
   }
   bool createdEmpty = false;
-  S7Review review;
+  S7Review review(S7Review::Mode::kWarn, state_.CamImport, state_.Language);
   try {
     if (std::filesystem::exists(*chosen)) {
       if (!dialogs_.Confirm(Text(1202))) {
@@ -862,8 +863,11 @@ void TVeskFrm::MenuErzeugenClick() {
       std::error_code ignored;
       std::filesystem::remove(*chosen, ignored);
     }
-    // The reason as the batch run gives it, with the file's name.
-    dialogs_.Error(Text(9202) + "\r\n\r\n" + failure.what());
+    // A row that did not reach the block is named; other failures give the general text
+    // and the reason as the batch run gives it, with the file's name.
+    dialogs_.Error(dynamic_cast<const ReadBack::Mismatch*>(&failure) != nullptr
+                       ? std::string(failure.what())
+                       : Text(9202) + "\r\n\r\n" + failure.what());
     return;
   }
   // The file is written; the S7 check's warnings come in one message, and the status

@@ -1,7 +1,11 @@
 #include "check/S7Check.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
+#include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -148,9 +152,9 @@ std::vector<Case> Cases() {
        WithTable("Flag=BOOL\nProgram=BYTE\n"),
        Inputs(),
        {"S7 check, line 15, OFFSETS.T.Length: the offset table gives T a length of 1 bytes; S7 "
-        "makes it 2 bytes long. Fix: in config.ini, section [T], make the BOOLs before Program "
-        "fill whole bytes, eight to a byte (S7 starts Program on the next byte; Korvane counts "
-        "BOOLs as bits)."}},
+        "makes it 2 bytes long. Fix: in config.ini, section [T], add BOOL fields before Program up "
+        "to a multiple of eight (7 more; S7 starts Program on the next byte, Korvane counts BOOLs "
+        "as bits)."}},
       {"OddRecord",
        Tables("L=12\n", Section("L", "Record=ARRAY\nA=WORD\nB=BYTE\n")),
        Inputs(),
@@ -168,9 +172,9 @@ std::vector<Case> Cases() {
       {"NegativeRecordCount",
        Tables("C=7\n", Section("C", "Cam=ARRAY\nOn=DWORD\nOff=DWORD\nProgNo=BYTE\nOutput=BYTE\n")),
        With([](GenerationInputs& i) { i.CamsInput = "-2"; }),
-       {"S7 check, line 15, OFFSETS.C.Length: S7 rejects W#16#FFFFFFEC: it lies beyond the range "
-        "of a WORD (W#16#0 .. W#16#FFFF). Fix: in config.ini, section [C], declare Length as "
-        "DWORD, or give the tables fewer records. (and on 1 more line)",
+       {"S7 check, line 15, OFFSETS.C.Length: S7 rejects W#16#FFFFFFEC: [C] has a negative number "
+        "of records (-2), which gives the offset table negative sizes. Fix: give [C] a count of 0 "
+        "or more (/CAMS= or its count in the window). (and on 1 more line)",
         "S7 check, line 20, C.Cam: S7 rejects ARRAY [ 1 .. -2 ] OF STRUCT: an array needs at least "
         "one element. Fix: give [C] at least one record (/CAMS= or its count in the window)."}},
       {"EmptyStruct",
@@ -259,6 +263,99 @@ std::vector<Case> Cases() {
         "S7 check, line 37, L.Record[1].B: S7 rejects the line: the declaration has no member "
         "L.Record[1].B. Fix: in config.ini, section [L], remove the field Inner of type ARRAY (a "
         "record array inside a record gets no values). (and on 1 more line)"}},
+      {"KeywordsAsNames",
+       Tables("T=12\n", Section("T", "Struct=ARRAY\nInt=WORD\nEnd_Struct=WORD\n")),
+       Inputs(),
+       {"S7 check, line 20, T.Struct: S7 rejects the name Struct: it is a keyword of S7's source "
+        "syntax (STL). Fix: rename it in config.ini (section [T]).",
+        "S7 check, line 21, T.Struct.Int: S7 rejects the name Int: it is a keyword of S7's source "
+        "syntax (STL). Fix: rename it in config.ini (section [T]).",
+        "S7 check, line 22, T.Struct.End_Struct: S7 rejects the name End_Struct: it is a keyword "
+        "of S7's source syntax (STL). Fix: rename it in config.ini (section [T])."}},
+      {"KeywordAsTableName",
+       Tables("END_VAR=5\n", Section("END_VAR", "A=WORD\n")),
+       Inputs(),
+       {"S7 check, line 13, OFFSETS.END_VAR: S7 rejects the name END_VAR: it is a keyword of S7's "
+        "source syntax (STL). Fix: rename it in config.ini (section [END_VAR]). (and on 1 more "
+        "line)"}},
+      {"LongTableNameOnce",
+       Tables("ThisTableNameIsLongerThan24=5\n",
+              Section("ThisTableNameIsLongerThan24", "A=WORD\n")),
+       Inputs(),
+       {"S7 check, line 13, OFFSETS.ThisTableNameIsLongerThan24: S7 rejects the name "
+        "ThisTableNameIsLongerThan24: it has 27 characters, at most 24 are allowed. Fix: shorten "
+        "it in config.ini (section [ThisTableNameIsLongerThan24]). (and on 1 more line)"}},
+      {"BadTableNameOnce",
+       Tables("Press-1=5\n", Section("Press-1", "A=WORD\n")),
+       Inputs(),
+       {"S7 check, line 13, OFFSETS.Press-1: S7 rejects the name Press-1: a name starts with a "
+        "letter or an underscore and holds only letters, digits and underscores. Fix: rename it in "
+        "config.ini (section [Press-1]). (and on 1 more line)"}},
+      {"OffsetTableExtras",
+       "[Options]\nVersion=1.4\n[Tables]\nOffsets=1\nT=5\n"
+       "[Offsets]\nKind=WORD\nLength=WORD\nStart=WORD\nA=WORD\nB=WORD\nC=BYTE\nD=BYTE\n" +
+           Section("T", "A=WORD\n"),
+       Inputs(),
+       {"S7 check, line 10, OFFSETS.Offsets.Length: the offset table gives OFFSETS a length of 18 "
+        "bytes; S7 makes it 12 bytes long. Fix: in config.ini, section [Offsets], remove the "
+        "fields after the three header fields (the offset table declares no others).",
+        "S7 check, line 16, OFFSETS.T.Start: the offset table places T at byte 18, S7 at byte 12: "
+        "from T on, a cam controller reads 6 bytes off. Fix: make the lengths of the tables before "
+        "T agree with S7 (see the warnings on their lengths).",
+        "S7 check, line 30, Offsets.A: S7 rejects the line: the declaration has no member "
+        "Offsets.A. Fix: in config.ini, section [Offsets], remove the fields after the three "
+        "header fields (the offset table declares no others). (and on 3 more lines)"}},
+      {"NegativeDirectionOutputs",
+       Tables("Direction_Cam_N_Table=15\nU=6\n",
+              Section("Direction_Cam_N_Table", "Direction_Cam_N=ARRAY\nTurnDirectionInfo=BYTE\n") +
+                  Section("U", "A=WORD\n")),
+       With([](GenerationInputs& i) { i.DirectionOutputsInput = "-7"; }),
+       {"S7 check, line 15, OFFSETS.Direction_Cam_N_Table.Length: S7 rejects W#16#FFFFFFFA: "
+        "[Direction_Cam_N_Table] has a negative number of records (-6), which gives the offset "
+        "table negative sizes. Fix: give [Direction_Cam_N_Table] a count of 0 or more "
+        "(/DIROUTPUTS= or its count in the window). (and on 1 more line)",
+        "S7 check, line 21, OFFSETS.U.Start: the offset table places U at byte 12, S7 at byte 18: "
+        "from U on, a cam controller reads 6 bytes off. Fix: make the lengths of the tables before "
+        "U agree with S7 (see the warnings on their lengths).",
+        "S7 check, line 25, Direction_Cam_N_Table.Direction_Cam_N: S7 rejects ARRAY [ 1 .. -6 ] OF "
+        "BYTE: an array needs at least one element. Fix: give [Direction_Cam_N_Table] at least one "
+        "record (/DIROUTPUTS= or its count in the window)."}},
+      {"RecordOfTwoBools",
+       Tables("L=12\n", Section("L", "Record=ARRAY\nA=BOOL\nB=BOOL\n")),
+       Inputs(),
+       {"S7 check, line 15, OFFSETS.L.Length: the offset table gives L a length of 0 bytes; S7 "
+        "makes it 4 bytes long. Fix: in config.ini, section [L], add BOOL fields at the end of the "
+        "record of Record up to a multiple of eight (6 more), then a pad BYTE (S7 rounds every "
+        "record up to an even number of bytes, Korvane counts BOOLs as bits)."}},
+      {"BoolBeforeWord",
+       WithTable("Flag=BOOL\nCommand=WORD\n"),
+       Inputs(),
+       {"S7 check, line 15, OFFSETS.T.Length: the offset table gives T a length of 2 bytes; S7 "
+        "makes it 4 bytes long. Fix: in config.ini, section [T], add BOOL fields before Command up "
+        "to a multiple of eight (7 more), then a pad BYTE (S7 starts Command on an even byte, "
+        "Korvane counts BOOLs as bits)."}},
+      {"BoolsAtEnd",
+       WithTable("Command=WORD\nA=BOOL\nB=BOOL\n"),
+       Inputs(),
+       {"S7 check, line 15, OFFSETS.T.Length: the offset table gives T a length of 2 bytes; S7 "
+        "makes it 4 bytes long. Fix: in config.ini, section [T], add BOOL fields at the end up to "
+        "a multiple of eight (6 more), then a pad BYTE (S7 rounds every STRUCT up to an even "
+        "number of bytes, Korvane counts BOOLs as bits)."}},
+      {"ByteAndBoolsInRecord",
+       Tables("L=12\n", Section("L", "Record=ARRAY\nA=BYTE\nB=BOOL\nC=BOOL\n")),
+       Inputs(),
+       {"S7 check, line 15, OFFSETS.L.Length: the offset table gives L a length of 2 bytes; S7 "
+        "makes it 4 bytes long. Fix: in config.ini, section [L], add BOOL fields at the end of the "
+        "record of Record up to a multiple of eight (6 more; S7 rounds every record up to whole "
+        "bytes, Korvane counts BOOLs as bits)."}},
+      {"TwoPadsInOneTable",
+       WithTable("Flag=BOOL\nCommand=WORD\nStatus=BYTE\n"),
+       Inputs(),
+       {"S7 check, line 15, OFFSETS.T.Length: the offset table gives T a length of 3 bytes; S7 "
+        "makes it 6 bytes long. Fix: in config.ini, section [T], add BOOL fields before Command up "
+        "to a multiple of eight (7 more), then a pad BYTE (S7 starts Command on an even byte, "
+        "Korvane counts BOOLs as bits). Fix: in config.ini, section [T], add a pad BYTE at the end "
+        "(S7 rounds every STRUCT up to an even number of bytes)."}},
   };
 }
 
@@ -302,6 +399,87 @@ TEST(S7CheckTest, ExampleGivesNoFindingForAnyUsualCounts) {
     EXPECT_EQ(review.Warnings(LangRessource("ENGLISH")), std::vector<std::string>{})
         << count.Cams << " cams";
   }
+}
+
+// Follows the layout advice of an English warning on the fields of a table body, literally.
+void FollowAdvice(const std::string& warning, std::vector<std::string>& body, int& added) {
+  const std::string bools = "add BOOL fields ";
+  const std::string pad = "add a pad BYTE ";
+  const std::string record = "an even number of bytes, for instance with a pad BYTE";
+  const auto wordAfter = [](std::string_view text, std::string_view lead) {
+    return text.substr(0, lead.size()) == lead
+               ? std::string(text.substr(lead.size(), text.find(' ', lead.size()) - lead.size()))
+               : std::string();
+  };
+  for (std::size_t at = 0;;) {
+    const std::size_t next =
+        std::min({warning.find(bools, at), warning.find(pad, at), warning.find(record, at)});
+    if (next == std::string::npos)
+      break;
+    std::string_view rest = std::string_view(warning).substr(next);
+    std::string before;
+    int count = 0;
+    bool padByte = true;
+    if (rest.substr(0, bools.size()) == bools) {
+      rest.remove_prefix(bools.size());
+      before = wordAfter(rest, "before ");
+      count = std::stoi(std::string(rest.substr(rest.find('(') + 1)));
+      const std::string_view more = rest.substr(rest.find(" more") + 5);
+      padByte = more.substr(0, 18) == "), then a pad BYTE";
+    } else if (rest.substr(0, pad.size()) == pad) {
+      before = wordAfter(rest.substr(pad.size()), "before ");
+    }
+    std::vector<std::string> lines;
+    for (int b = 0; b < count; ++b)
+      lines.push_back("Fill" + std::to_string(++added) + "=BOOL");
+    if (padByte)
+      lines.push_back("Pad" + std::to_string(++added) + "=BYTE");
+    auto where = body.end();
+    if (!before.empty()) {
+      where = std::find_if(body.begin(), body.end(), [&](const std::string& line) {
+        return line.rfind(before + "=", 0) == 0;
+      });
+      ASSERT_NE(where, body.end()) << warning;
+    }
+    body.insert(where, lines.begin(), lines.end());
+    at = next + 1;
+  }
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines)
+    text += line + "\n";
+  return text;
+}
+
+// Every layout advice fixes its table in one round: bodies and records of random fields,
+// checked, changed as the warnings say, and checked again, give no finding.
+TEST(S7CheckTest, LayoutAdviceFixesInOneRound) {
+  std::mt19937 random(23);
+  const char* const types[] = {"BOOL", "BOOL", "BOOL", "BYTE", "WORD", "DWORD"};
+  int advised = 0;
+  for (int round = 0; round < 400; ++round) {
+    const bool records = round % 2 == 1;
+    std::vector<std::string> body;
+    const int fields = 1 + static_cast<int>(random() % 7);
+    for (int f = 0; f < fields; ++f)
+      body.push_back("F" + std::to_string(f) + "=" + types[random() % std::size(types)]);
+    const auto ini = [&] {
+      return records ? Tables("L=12\n", Section("L", "Record=ARRAY\n" + Joined(body)))
+                     : WithTable(Joined(body));
+    };
+    const std::vector<std::string> before = Warnings(ini(), Inputs());
+    int added = 0;
+    for (const std::string& warning : before)
+      FollowAdvice(warning, body, added);
+    advised += added > 0 ? 1 : 0;
+    EXPECT_EQ(Warnings(ini(), Inputs()), std::vector<std::string>{})
+        << "before:\n"
+        << (before.empty() ? "" : before.front()) << "\nafter:\n"
+        << Joined(body);
+  }
+  EXPECT_GT(advised, 100);
 }
 
 // Record slots repeat their paths but for the indices; each line is still resolved on its

@@ -71,9 +71,12 @@ TEST_F(BatchRunTest, DirectionRowWithoutOutputNumberIsSkippedAlone) {
   const ProcessResult result = Run({kConfig, Out("c.csv"), "/O=" + Out("c.awl")});
   EXPECT_EQ(result.ExitCode, 0) << result.Err;
   // The example configuration speaks German.
-  EXPECT_EQ(result.Err, "Datei " + Out("c.csv") +
-                            ": Der Datensatz in Zeile 2 konnte nicht gelesen werden und wurde "
-                            "\xC3\xBC"
+  EXPECT_EQ(result.Err, Out("c.csv") +
+                            ": 1 Zeilen importiert, 1 Zeile \xC3\xBC"
+                            "bersprungen (Zeile 2)\n" +
+                            Out("c.csv") +
+                            ", Zeile 2: Die Datei endet vor dem letzten Feld der Zeile; die Zeile "
+                            "wurde \xC3\xBC"
                             "bersprungen.\n");
   const std::string block = test::ReadFile(Out("c.awl"));
   EXPECT_NE(block.find("   Cam : ARRAY [ 1 .. 1 ] OF STRUCT\r\n"), std::string::npos);
@@ -98,17 +101,22 @@ TEST_F(BatchRunTest, CountKeysReplaceTheImportCounters) {
 TEST_F(BatchRunTest, CountKeyThatIsNotANumberFailsTheGeneration) {
   test::WriteFile(Out("old.awl"), "old content");
   const ProcessResult result = Run({kConfig, "/CAMS=abc", "/O=" + Out("old.awl")});
-  EXPECT_EQ(result.ExitCode, 1);
+  EXPECT_EQ(result.ExitCode, 2);
   EXPECT_NE(result.Err.find("abc"), std::string::npos) << result.Err;
   EXPECT_EQ(test::ReadFile(Out("old.awl")), "old content");
 }
 
 TEST_F(BatchRunTest, MessagesOfTheCommandLine) {
   // The example configuration is German.
+  // Arguments that are neither a known key nor a cam file fail a batch run, each named.
   const ProcessResult bad = Run({kConfig, "stray", "/X=1", "O=ignored.awl", "/O=" + Out("b.awl")});
-  EXPECT_EQ(bad.ExitCode, 0);
-  EXPECT_EQ(bad.Err, "Es wurden ung\xC3\xBCltige Kommandozeilen-Parameter angegeben!\n");
-  EXPECT_TRUE(fs::exists(Out("b.awl")));
+  EXPECT_EQ(bad.ExitCode, 2);
+  EXPECT_EQ(bad.Err,
+            "Kommandozeile: \"stray\" ist weder ein bekannter Schl\xC3\xBCssel noch eine "
+            "Nockendatei (.csv).\nKommandozeile: \"/X=1\" ist weder ein bekannter "
+            "Schl\xC3\xBCssel noch eine Nockendatei (.csv).\nKommandozeile: \"O=ignored.awl\" "
+            "ist weder ein bekannter Schl\xC3\xBCssel noch eine Nockendatei (.csv).\n");
+  EXPECT_FALSE(fs::exists(Out("b.awl")));
   EXPECT_FALSE(fs::exists(dir_ / "ignored.awl"));
 
   const ProcessResult bare = Run({kConfig, "/O="});
@@ -291,13 +299,9 @@ TEST_F(BatchRunTest, BlockBeyondTheBoundsOfAPlcIsRefusedBeforeWork) {
   config.replace(config.find("Invert=BOOL:=false\r\n"), 20,
                  "Invert=BOOL:=false\r\nArr=ARRAY[0..2147483647] OF INT\r\n");
   test::WriteFile(dir_ / "array.ini", config);
-  test::WriteFile(dir_ / "d.csv", "TurnDirectionInfo,2147483640,positive\r\n");
   const std::pair<std::vector<std::string>, std::string> cases[] = {
       {{kConfig, "/CAMS=200000000"},
        "table CamsMT: 200000000 records of 12 bytes exceed the size a data block can address"},
-      {{kConfig, Out("d.csv")},
-       "the block would declare 2147483658 bytes (table Direction_Cam_N_Table with 2147483640 "
-       "records); a data block holds at most 67108864 bytes (64 MiB)"},
       {{"/CONFIG=" + Out("array.ini")},
        "the block would have 2147483674 value lines (table Control with 2147483648 array "
        "elements); a data block has at most 20000000 lines"},
@@ -326,7 +330,7 @@ TEST_F(BatchRunTest, HugeAndOddArgumentsDoNotCrash) {
   const std::size_t nameLength = 100000;
   const std::string version = "\xFF\xFE\xE4";
 #endif
-  std::vector<std::string> many(strays, "stray");
+  std::vector<std::string> many(strays, "/LOGIC=0");
   many.push_back(kConfig);
   many.push_back("/NAME=" + std::string(nameLength, 'N'));
   many.push_back("/VERSION=" + version);
@@ -335,6 +339,7 @@ TEST_F(BatchRunTest, HugeAndOddArgumentsDoNotCrash) {
   EXPECT_EQ(result.ExitCode, 0);
   const std::string block = test::ReadFile(Out("h.awl"));
   EXPECT_EQ(block.substr(0, 22), "DATA_BLOCK DB 01\r\nNAME");
+
   EXPECT_NE(block.find("NAME : " + std::string(nameLength, 'N') + "\r\nVERSION : \xFF\xFE\xE4\r\n"),
             std::string::npos);
 }

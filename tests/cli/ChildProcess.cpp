@@ -47,6 +47,10 @@ void PrepareChild(const ChildOptions& options, int out, int err) {
       ::_exit(ChildProcess::kCannotDropOverride);
     }
   }
+  if (options.WithoutOwnerChange && ::geteuid() == 0 &&
+      ::prctl(PR_CAPBSET_DROP, CAP_CHOWN, 0, 0, 0) != 0) {
+    ::_exit(ChildProcess::kCannotDropOverride);
+  }
   if (options.ReadOnlyFolder) {
     const char* folder = options.ReadOnlyFolder->c_str();
     if (::unshare(CLONE_NEWNS) != 0 ||
@@ -80,6 +84,11 @@ void PrepareChild(const ChildOptions& options, int out, int err) {
     ::getrlimit(RLIMIT_FSIZE, &limit);
     limit.rlim_cur = static_cast<rlim_t>(*options.FileSizeLimit);
     ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  if (options.MemoryLimit) {
+    const rlimit limit{static_cast<rlim_t>(*options.MemoryLimit),
+                       static_cast<rlim_t>(*options.MemoryLimit)};
+    ::setrlimit(RLIMIT_AS, &limit);
   }
 }
 }  // namespace

@@ -19,8 +19,12 @@ struct ChildOptions {
   // from the bounding set, so they do not come back at exec) the child is held to file
   // permissions like any user. Ignored for other users.
   bool WithoutFileAccessOverride = false;
+  // Without the capability to give a file to another owner (superuser only).
+  bool WithoutOwnerChange = false;
   // The largest file the child may write; a longer write fails as on a full device.
   std::optional<std::size_t> FileSizeLimit;
+  // The most address space the child may take: memory runs out beyond it.
+  std::optional<std::size_t> MemoryLimit;
   // A folder that the child sees mounted read-only, in a mount namespace of its own.
   std::optional<std::string> ReadOnlyFolder;
   // A file that the child sees bind-mounted onto itself, so it cannot be renamed over.

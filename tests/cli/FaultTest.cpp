@@ -2,17 +2,29 @@
 // or vanish, and a run killed while it writes. Each ends with its message and exit code
 // and loses nothing that was there before.
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -105,8 +117,10 @@ TEST_F(FaultTest, InPlaceRewriteThatFailsIsReported) {
   const ProcessResult result = Run({kConfig, "/O=" + target}, options);
   fs::permissions(folder, fs::perms::owner_all);
   EXPECT_EQ(result.ExitCode, 1);
-  EXPECT_EQ(result.Err, "cannot write '" + target + "': " + std::strerror(EFBIG) + "\n");
+  EXPECT_EQ(result.Err, "cannot write '" + target +
+                            "'; its old content is kept: " + std::strerror(EFBIG) + "\n");
   EXPECT_EQ(Entries(folder), std::set<std::string>{"old.awl"});
+  EXPECT_EQ(test::ReadFile(folder / "old.awl"), "old block");
 }
 
 TEST_F(FaultTest, OutputThatIsAMountPointIsRewrittenInPlace) {
@@ -181,7 +195,7 @@ TEST_F(FaultTest, DanglingLinksAndLinkLoops) {
   // A failure after the target was made removes it again.
   fs::create_symlink("late.awl", dir_ / "late-link.awl");
   const ProcessResult late = Run({kConfig, "/CAMS=many", "/O=" + Path("late-link.awl")});
-  EXPECT_EQ(late.ExitCode, 1);
+  EXPECT_EQ(late.ExitCode, 2);
   EXPECT_FALSE(fs::exists(Path("late.awl")));
 
   fs::create_symlink("b.awl", dir_ / "a.awl");
@@ -353,6 +367,442 @@ TEST_F(FaultTest, StandardErrorThatIsGoneDoesNotStopTheRun) {
     EXPECT_TRUE(test::MatchesGolden(test::ReadFile(target), "cli/batch-no-cams.awl")) << closed;
   }
 }
+
+// Faults of writing the output, one row each: what the folder holds, the run, and what
+// it must leave. Every row ends with the old file as it was or the new block whole.
+struct OutputFault {
+  std::string Name;
+  // Makes the files under dir; a reason where this machine cannot.
+  std::function<std::string(const fs::path& dir, ChildOptions& options)> Prepare =
+      [](const fs::path&, ChildOptions&) { return std::string(); };
+  std::function<std::vector<std::string>(const fs::path& dir)> Arguments;
+  int ExitCode = 0;
+  // The whole of standard error, or (Part) a text in it.
+  std::function<std::string(const fs::path& dir)> Err = [](const fs::path&) { return ""; };
+  bool Part = false;
+  std::function<void(const fs::path& dir)> Check = [](const fs::path&) {};
+  // Sent once the run has made its temporary file.
+  std::optional<int> Signal;
+};
+
+// Names the row where a failure is reported.
+void PrintTo(const OutputFault& fault, std::ostream* out) {
+  *out << fault.Name;
+}
+
+std::string Attribute(const fs::path& file, const char* name) {
+  std::string value(4096, '\0');
+  const ssize_t size = ::getxattr(file.c_str(), name, value.data(), value.size());
+  if (size < 0)
+    return "(none: " + std::string(std::strerror(errno)) + ")";
+  value.resize(static_cast<std::size_t>(size));
+  return value;
+}
+
+// The access of a file as the kernel keeps it: mode, owner, group, ACL, attributes.
+struct Access {
+  mode_t Mode = 0;
+  uid_t Owner = 0;
+  gid_t Group = 0;
+  std::map<std::string, std::string> Attributes;
+  ino_t Inode = 0;
+  bool operator==(const Access& other) const {
+    return Mode == other.Mode && Owner == other.Owner && Group == other.Group &&
+           Attributes == other.Attributes;
+  }
+};
+
+Access AccessOf(const fs::path& file) {
+  Access access;
+  struct stat info {};
+  if (::stat(file.c_str(), &info) != 0)
+    return access;
+  access.Mode = info.st_mode & 07777;
+  access.Owner = info.st_uid;
+  access.Group = info.st_gid;
+  access.Inode = info.st_ino;
+  std::string names(65536, '\0');
+  const ssize_t size = ::listxattr(file.c_str(), names.data(), names.size());
+  for (std::size_t at = 0; size > 0 && at < static_cast<std::size_t>(size);) {
+    const std::string name(names.c_str() + at);
+    access.Attributes[name] = Attribute(file, name.c_str());
+    at += name.size() + 1;
+  }
+  return access;
+}
+
+// A file of mode 640 owned by 1234:2345 whose ACL lets user 4321 write and the group read,
+// with a user and a security attribute; a reason where the file system takes none.
+std::string MakeGuardedFile(const fs::path& file) {
+  if (::geteuid() != 0)
+    return "only the superuser can give a file to another owner";
+  test::WriteFile(file, "old block");
+  if (::chown(file.c_str(), 1234, 2345) != 0 || ::chmod(file.c_str(), 0640) != 0)
+    return std::strerror(errno);
+  const std::string acl = "setfacl -m u:4321:rw,g::r '" + file.string() + "'";
+  if (std::system(acl.c_str()) != 0)
+    return "no access control lists here (setfacl failed)";
+  for (const char* name : {"user.korvane.note", "security.korvane"}) {
+    if (::setxattr(file.c_str(), name, "kept", 4, 0) != 0)
+      return std::string("no attribute ") + name + " here: " + std::strerror(errno);
+  }
+  return "";
+}
+
+// The access a file made by MakeGuardedFile has.
+Access GuardedAccess() {
+  test::TempDir dir;
+  const std::string reason = MakeGuardedFile(dir / "x.awl");
+  EXPECT_EQ(reason, "");
+  return AccessOf(dir / "x.awl");
+}
+
+// Mounts a small tmpfs on folder, for this test's life.
+std::string MountSmall(const fs::path& folder, std::vector<fs::path>& mounts) {
+  fs::create_directories(folder);
+  if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") != 0)
+    return std::string("no tmpfs can be mounted here: ") + std::strerror(errno);
+  mounts.push_back(folder);
+  return "";
+}
+
+std::string SetAppendOnly(const fs::path& folder, bool on) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  int flags = 0;
+  const bool done = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
+                    ::ioctl(fd, FS_IOC_SETFLAGS,
+                            &(flags = on ? flags | FS_APPEND_FL : flags & ~FS_APPEND_FL)) == 0;
+  const int error = errno;
+  if (fd >= 0)
+    ::close(fd);
+  return done ? "" : std::string("no append-only folder here: ") + std::strerror(error);
+}
+
+// A copy of the example configuration whose cam table has a name of length characters.
+std::string ConfigWithLongCamTable(const fs::path& dir, std::size_t length) {
+  std::string text = test::ReadFile(kExamples + "/config.ini");
+  const std::string name = "CamsMT" + std::string(length - 6, 'x');
+  for (const auto& [from, to] :
+       {std::pair<std::string, std::string>{"\nCamsMT=7", "\n" + name + "=7"},
+        {"\n[CamsMT]", "\n[" + name + "]"}}) {
+    text.replace(text.find(from), from.size(), to);
+  }
+  const fs::path config = dir / "long.ini";
+  test::WriteFile(config, text);
+  return "/CONFIG=" + config.string();
+}
+
+// A folder so deep that a file name of at most NAME_MAX bytes in it makes a path of
+// PATH_MAX - 1 bytes, the longest the system takes.
+fs::path DeepFolder(const fs::path& dir) {
+  fs::path folder = dir / "deep";
+  while (folder.string().size() + 1 + NAME_MAX < PATH_MAX - 1)
+    folder /= std::string(200, 'd');
+  return folder;
+}
+
+std::vector<std::string> Output(const fs::path& dir, const std::string& name) {
+  return {kConfig, "/O=" + (dir / name).string()};
+}
+
+std::string Folder(const fs::path& dir, const std::string& name) {
+  return (dir / name).string();
+}
+
+const std::vector<OutputFault>& OutputFaults() {
+  static const std::vector<OutputFault> faults = [] {
+    std::vector<OutputFault> rows;
+    {
+      OutputFault row;
+      row.Name = "AccessControlListAndAttributesAreCarriedOver";
+      row.Prepare = [](const fs::path& dir, ChildOptions&) {
+        return MakeGuardedFile(dir / "x.awl");
+      };
+      row.Arguments = [](const fs::path& dir) { return Output(dir, "x.awl"); };
+      row.Check = [](const fs::path& dir) {
+        const Access after = AccessOf(dir / "x.awl");
+        EXPECT_TRUE(after == GuardedAccess());
+        EXPECT_EQ(after.Attributes.count("system.posix_acl_access"), 1u);
+        EXPECT_EQ(after.Attributes.at("user.korvane.note"), "kept");
+        EXPECT_TRUE(test::MatchesGolden(test::ReadFile(dir / "x.awl"), "cli/batch-no-cams.awl"));
+        EXPECT_EQ(Entries(dir), std::set<std::string>{"x.awl"});
+      };
+      rows.push_back(row);
+    }
+    {
+      OutputFault row;
+      row.Name = "AccessThatCannotBeCarriedOverKeepsTheFile";
+      row.Prepare = [](const fs::path& dir, ChildOptions& options) {
+        // The run may not give the new file to the old owner: it writes the old one.
+        options.WithoutOwnerChange = true;
+        return MakeGuardedFile(dir / "x.awl");
+      };
+      row.Arguments = [](const fs::path& dir) { return Output(dir, "x.awl"); };
+      row.Check = [](const fs::path& dir) {
+        EXPECT_TRUE(AccessOf(dir / "x.awl") == GuardedAccess());
+        EXPECT_TRUE(test::MatchesGolden(test::ReadFile(dir / "x.awl"), "cli/batch-no-cams.awl"));
+        EXPECT_EQ(Entries(dir), std::set<std::string>{"x.awl"});
+      };
+      rows.push_back(row);
+    }
+    {
+      OutputFault row;
+      row.Name = "InPlaceOnAFullDiskKeepsTheOldFile";
+      row.Prepare = [](const fs::path& dir, ChildOptions& options) -> std::string {
+        if (!test::FileAccessCanBeDenied())
+          return "the file access override of the superuser cannot be dropped here";
+        // Set up by the fixture: a full tmpfs at dir / "full".
+        const fs::path folder = dir / "full";
+        test::WriteFile(folder / "old.awl", "old block");
+        const std::string filler(4096, 'f');
+        const int fd = ::open((folder / "filler").c_str(), O_WRONLY | O_CREAT, 0600);
+        while (::write(fd, filler.data(), filler.size()) > 0) {
+        }
+        ::close(fd);
+        ::chmod(folder.c_str(), 0555);
+        options.WithoutFileAccessOverride = true;
+        return "";
+      };
+      row.Arguments = [](const fs::path& dir) {
+        // Cams make the block longer than the page the old file has already.
+        return std::vector<std::string>{kConfig, "/CAMS=100",
+                                        "/O=" + Folder(dir / "full", "old.awl")};
+      };
+      row.ExitCode = 1;
+      row.Err = [](const fs::path& dir) {
+        return "cannot write '" + Folder(dir / "full", "old.awl") +
+               "'; its old content is kept: " + std::strerror(ENOSPC) + "\n";
+      };
+      row.Check = [](const fs::path& dir) {
+        EXPECT_EQ(test::ReadFile(dir / "full" / "old.awl"), "old block");
+        EXPECT_EQ(Entries(dir / "full"), (std::set<std::string>{"filler", "old.awl"}));
+      };
+      rows.push_back(row);
+    }
+    {
+      OutputFault row;
+      row.Name = "DanglingLinkKilledMakesNothing";
+      row.Prepare = [](const fs::path& dir, ChildOptions&) {
+        fs::create_symlink("made.awl", dir / "link.awl");
+        return std::string();
+      };
+      row.Arguments = [](const fs::path& dir) {
+        return std::vector<std::string>{kConfig, kLongRun, "/O=" + Folder(dir, "link.awl")};
+      };
+      row.Signal = SIGKILL;
+      row.ExitCode = 128 + SIGKILL;
+      row.Check = [](const fs::path& dir) {
+        EXPECT_FALSE(fs::exists(dir / "made.awl"));
+        EXPECT_TRUE(fs::is_symlink(dir / "link.awl"));
+      };
+      rows.push_back(row);
+    }
+    for (const bool existing : {true, false}) {
+      OutputFault row;
+      row.Name = existing ? "AppendOnlyFolderKeepsNoTemporaryFile"
+                          : "AppendOnlyFolderTakesANewFileWithoutLeftovers";
+      row.Prepare = [existing](const fs::path& dir, ChildOptions&) {
+        fs::create_directory(dir / "a");
+        if (existing)
+          test::WriteFile(dir / "a" / "x.awl", "old block");
+        return SetAppendOnly(dir / "a", true);
+      };
+      row.Arguments = [](const fs::path& dir) { return Output(dir / "a", "x.awl"); };
+      row.Check = [](const fs::path& dir) {
+        EXPECT_TRUE(
+            test::MatchesGolden(test::ReadFile(dir / "a" / "x.awl"), "cli/batch-no-cams.awl"));
+        EXPECT_EQ(Entries(dir / "a"), std::set<std::string>{"x.awl"});
+      };
+      rows.push_back(row);
+    }
+    {
+      OutputFault row;
+      row.Name = "TextTooLargeFailsBeforeAnyWork";
+      row.Arguments = [](const fs::path& dir) {
+        return std::vector<std::string>{ConfigWithLongCamTable(dir, 1000), "/CAMS=3990000",
+                                        "/O=" + Folder(dir, "x.awl")};
+      };
+      row.ExitCode = 1;
+      row.Part = true;
+      row.Err = [](const fs::path&) {
+        return ", die meisten aus der Tabelle CamsMT" + std::string(994, 'x') +
+               "; ein Baustein darf h\xC3\xB6"
+               "chstens 1073741824 Bytes Text haben";
+      };
+      row.Check = [](const fs::path& dir) {
+        EXPECT_EQ(Entries(dir), std::set<std::string>{"long.ini"});
+      };
+      rows.push_back(row);
+    }
+    {
+      OutputFault row;
+      row.Name = "MemoryThatRunsOutIsNamed";
+      row.Prepare = [](const fs::path&, ChildOptions& options) -> std::string {
+#if defined(__SANITIZE_ADDRESS__)
+        return "the address sanitizer needs more address space than the limit leaves";
+#endif
+        // Within the bounds, but beyond the memory the run is given.
+        options.MemoryLimit = std::size_t{512} << 20;
+        return "";
+      };
+      row.Arguments = [](const fs::path& dir) {
+        return std::vector<std::string>{kConfig, kLongRun, "/O=" + Folder(dir, "x.awl")};
+      };
+      row.ExitCode = 1;
+      row.Part = true;
+      row.Err = [](const fs::path&) {
+        return "Zu wenig Speicher, um den Baustein zu erzeugen (etwa ";
+      };
+      row.Check = [](const fs::path& dir) { EXPECT_EQ(Entries(dir), std::set<std::string>{}); };
+      rows.push_back(row);
+    }
+    {
+      OutputFault row;
+      row.Name = "CamFileTooLargeIsNotRead";
+      row.Prepare = [](const fs::path& dir, ChildOptions&) {
+        // Sparse: it takes no room, only its size counts.
+        const int fd = ::open((dir / "big.csv").c_str(), O_WRONLY | O_CREAT, 0600);
+        const bool made = fd >= 0 && ::ftruncate(fd, off_t{300} << 20) == 0;
+        ::close(fd);
+        return made ? "" : std::string("no sparse file here");
+      };
+      row.Arguments = [](const fs::path& dir) {
+        return std::vector<std::string>{kConfig, Folder(dir, "big.csv"),
+                                        "/O=" + Folder(dir, "x.awl")};
+      };
+      row.ExitCode = 1;
+      row.Err = [](const fs::path& dir) {
+        return "Die Datei \"" + Folder(dir, "big.csv") +
+               "\" kann nicht gelesen werden. Sie hat 314572800 Bytes; eine Nockendatei darf "
+               "h\xC3\xB6"
+               "chstens 268435456 Bytes (256 MiB) haben.\n";
+      };
+      row.Check = [](const fs::path& dir) {
+        EXPECT_EQ(Entries(dir), std::set<std::string>{"big.csv"});
+      };
+      rows.push_back(row);
+    }
+    {
+      OutputFault row;
+      row.Name = "NameTooLongIsRefusedAtLoading";
+      row.Arguments = [](const fs::path& dir) {
+        return std::vector<std::string>{ConfigWithLongCamTable(dir, 1025),
+                                        "/O=" + Folder(dir, "x.awl")};
+      };
+      row.ExitCode = 2;
+      row.Part = true;
+      row.Err = [](const fs::path&) {
+        return "Konfigurationsdatei: ein Tabellenname hat 1025 Zeichen (\"CamsMT" +
+               std::string(34, 'x') +
+               "...\"); Tabellen- und Feldnamen d\xC3\xBC"
+               "rfen "
+               "h\xC3\xB6"
+               "chstens 1024 Zeichen haben.\n";
+      };
+      row.Check = [](const fs::path& dir) {
+        EXPECT_EQ(Entries(dir), std::set<std::string>{"long.ini"});
+      };
+      rows.push_back(row);
+    }
+    {
+      OutputFault row;
+      row.Name = "PathAsLongAsTheSystemTakes";
+      row.Prepare = [](const fs::path& dir, ChildOptions&) {
+        fs::create_directories(DeepFolder(dir));
+        return std::string();
+      };
+      row.Arguments = [](const fs::path& dir) {
+        const fs::path folder = DeepFolder(dir);
+        return Output(folder, std::string(PATH_MAX - 1 - folder.string().size() - 1, 'n'));
+      };
+      row.Check = [](const fs::path& dir) {
+        const fs::path folder = DeepFolder(dir);
+        const std::set<std::string> names = Entries(folder);
+        ASSERT_EQ(names.size(), 1u);
+        EXPECT_EQ((folder / *names.begin()).string().size(), std::size_t{PATH_MAX - 1});
+        EXPECT_TRUE(
+            test::MatchesGolden(test::ReadFile(folder / *names.begin()), "cli/batch-no-cams.awl"));
+      };
+      rows.push_back(row);
+    }
+    {
+      OutputFault row;
+      row.Name = "FolderThatDoesNotExist";
+      row.Arguments = [](const fs::path& dir) { return Output(dir, "nodir/"); };
+      row.ExitCode = 1;
+      row.Err = [](const fs::path& dir) {
+        return "cannot write '" + Folder(dir, "nodir/") +
+               "', a folder that does not exist: " + std::strerror(ENOENT) + "\n";
+      };
+      row.Check = [](const fs::path& dir) { EXPECT_EQ(Entries(dir), std::set<std::string>{}); };
+      rows.push_back(row);
+    }
+    return rows;
+  }();
+  return faults;
+}
+
+class OutputFaultTest : public ::testing::TestWithParam<OutputFault> {
+ protected:
+  void TearDown() override {
+    for (const fs::path& folder : appendOnly_)
+      SetAppendOnly(folder, false);
+    for (const fs::path& folder : mounts_)
+      ::umount2(folder.c_str(), MNT_DETACH);
+  }
+
+  test::TempDir dir_;
+  std::vector<fs::path> mounts_;
+  std::vector<fs::path> appendOnly_;
+};
+
+TEST_P(OutputFaultTest, LeavesTheOldFileOrTheWholeBlock) {
+  const OutputFault& fault = GetParam();
+  const fs::path dir = dir_ / "run";
+  fs::create_directory(dir);
+  ChildOptions options;
+  options.Process = IsolatedRun(dir_.Path());
+  if (fault.Name.find("FullDisk") != std::string::npos) {
+    if (const std::string reason = MountSmall(dir / "full", mounts_); !reason.empty())
+      GTEST_SKIP() << reason;
+  }
+  if (fault.Name.find("AppendOnly") != std::string::npos)
+    appendOnly_.push_back(dir / "a");
+  if (const std::string reason = fault.Prepare(dir, options); !reason.empty())
+    GTEST_SKIP() << reason;
+
+  ProcessResult result;
+  if (fault.Signal) {
+    ChildProcess child(KORVANE_BINARY, fault.Arguments(dir), options);
+    // The temporary file appears when the output is opened, before any work is done.
+    while (child.Running() && Entries(dir).size() < 2)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(child.Running()) << "the run ended before the signal";
+    child.Kill(*fault.Signal);
+    result = child.Wait();
+    // What a killed run leaves is hidden and never named like an output file.
+    for (const std::string& name : Entries(dir)) {
+      if (name.front() == '.')
+        fs::remove(dir / name);
+    }
+  } else {
+    result = ChildProcess::Run(KORVANE_BINARY, fault.Arguments(dir), options);
+  }
+  for (const fs::path& folder : appendOnly_)
+    SetAppendOnly(folder, false);
+  ::chmod((dir / "full").c_str(), 0755);
+  EXPECT_EQ(result.ExitCode, fault.ExitCode) << result.Err;
+  if (fault.Part)
+    EXPECT_TRUE(Contains(result.Err, fault.Err(dir))) << result.Err;
+  else
+    EXPECT_EQ(result.Err, fault.Err(dir));
+  fault.Check(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, OutputFaultTest, ::testing::ValuesIn(OutputFaults()),
+                         [](const ::testing::TestParamInfo<OutputFault>& row) {
+                           return row.param.Name;
+                         });
 
 }  // namespace
 }  // namespace korvane

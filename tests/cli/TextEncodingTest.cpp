@@ -245,17 +245,18 @@ TEST_F(TextEncodingTest, ConfigKeyMessagesNameTheKeyAndTheFile) {
 TEST_F(TextEncodingTest, CountKeyThatIsNotANumberIsNamedInTheLanguageOfTheInterface) {
   const ProcessResult german =
       Run({"/CONFIG=" + kExampleConfig, "/ATCAMS=zwei", "/O=" + Path("k.awl")});
-  EXPECT_EQ(german.ExitCode, 1);
+  EXPECT_EQ(german.ExitCode, 2);
   EXPECT_EQ(german.Err,
-            "Kommandozeile, Schl\xC3\xBCssel /ATCAMS: 'zwei' ist kein g\xC3\xBCltiger ganzzahliger "
-            "Wert. Der Datenbaustein wurde nicht erzeugt.\n");
+            "Kommandozeile, Schl\xC3\xBCssel /ATCAMS: 'zwei' ist keine Anzahl von 0 bis "
+            "2147483647 (dezimal). Der Datenbaustein wurde nicht erzeugt.\n");
   const std::string english = Replaced(test::ReadFile(kExampleConfig), "DEUTSCH", "ENGLISH");
   test::WriteFile(Path("english.ini"), english);
   const ProcessResult result =
       Run({"/CONFIG=" + Path("english.ini"), "/DIROUTPUTS=" + kEuro, "/O=" + Path("k.awl")});
-  EXPECT_EQ(result.ExitCode, 1);
+  EXPECT_EQ(result.ExitCode, 2);
   EXPECT_EQ(result.Err, "Command line, key /DIROUTPUTS: '" + kEuro +
-                            "' is not a valid integer value. The data block was not written.\n");
+                            "' is not a count from 0 to 2147483647 (decimal). The data block was "
+                            "not written.\n");
   EXPECT_FALSE(fs::exists(Path("k.awl")));
 }
 
@@ -333,7 +334,8 @@ TEST_F(TextEncodingTest, SectionNamesMatchWithoutRegardToTheCaseOfUmlauts) {
       "\xDC"
       "BERGABE";
   // The table takes the header's spelling: the same block as with that spelling in both,
-  // and the same warnings (S7 takes no umlaut in a name).
+  // and the same warning (S7 takes no umlaut in a name), once for the offset table's entry and
+  // the table.
   const Written lowerBlock = Generate(spelled(key, lower), "lower");
   const Written sameLower = Generate(spelled(lower, lower), "same-lower");
   EXPECT_EQ(lowerBlock.Block, sameLower.Block);
@@ -345,13 +347,10 @@ TEST_F(TextEncodingTest, SectionNamesMatchWithoutRegardToTheCaseOfUmlauts) {
       " ab: ein Name beginnt mit einem Buchstaben oder Unterstrich und enth\xC3\xA4lt nur "
       "Buchstaben, Ziffern und Unterstriche. Abhilfe: ihn in der config.ini umbenennen (Abschnitt "
       "[" +
-      utf8Lower + "]).\n";
+      utf8Lower + "]). (und in 1 weiteren Zeile)\n";
   EXPECT_EQ(lowerBlock.Err,
             "S7-Pr\xC3\xBC"
             "fung, Zeile 23, OFFSETS." +
-                utf8Lower + ": S7 lehnt den Namen " + utf8Lower + refused +
-                "S7-Pr\xC3\xBC"
-                "fung, Zeile 69, " +
                 utf8Lower + ": S7 lehnt den Namen " + utf8Lower + refused);
   const Written upperBlock = Generate(spelled(key, upper), "upper");
   const Written sameUpper = Generate(spelled(upper, upper), "same-upper");

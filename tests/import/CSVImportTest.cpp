@@ -68,7 +68,8 @@ const char kWorkedLogicRecord[] =
     "Modul_No=1";
 
 void ExpectWorkedExample(const CSVImport& import) {
-  EXPECT_EQ(CountersOf(import), (Counters{2, 1, 2, 0, 1}));
+  // The highest output of any direction row, "both" included.
+  EXPECT_EQ(CountersOf(import), (Counters{2, 1, 3, 0, 1}));
   const Rows cams = {"ProgNo=0,Output=1,On=100,Off=200", "ProgNo=0,Output=2,On=300,Off=400", ""};
   EXPECT_EQ(Render(import.Cams()), cams);
   EXPECT_EQ(Render(import.CamsMT()), cams);
@@ -117,8 +118,9 @@ TEST(CSVImportTest, ReadsTheExampleCamFile) {
   EXPECT_EQ(Render(import.CamsMT()), Render(import.Cams()));
   EXPECT_EQ(Render(import.DeadTimes()), (Rows{"ProgNo=0,Output=5,IdleT_On=12,IdleT_Off=15",
                                               "ProgNo=1,Output=6,IdleT_On=20,IdleT_Off=20", ""}));
+  // Output 7 fills slot 7.
   EXPECT_EQ(Render(import.TurnDirections()),
-            (Rows{"TurnDirectionInfo=1", "TurnDirectionInfo=2", "TurnDirectionInfo=0",
+            (Rows{"TurnDirectionInfo=1", "TurnDirectionInfo=2", "TurnDirectionInfo=0", "", "", "",
                   "TurnDirectionInfo=1", ""}));
   EXPECT_EQ(Render(import.AngleTimeCams()), (Rows{"ProgNo=0,Output=4,On=90,Duration=250",
                                                   "ProgNo=0,Output=5,On=180,Duration=500", ""}));
@@ -144,18 +146,12 @@ void PrintTo(const RowCase& c, std::ostream* out) {
   *out << c.name;
 }
 
-// The report of rows on distinct lines, or nothing.
-std::vector<std::string> ExpectedReport(const std::string& file, const std::vector<int>& lines) {
-  if (lines.empty())
-    return {};
-  if (lines.size() == 1)
-    return {"File " + file + ": The row on line " + std::to_string(lines[0]) +
-            " could not be read and was skipped."};
-  std::string text = "File " + file + ": " + std::to_string(lines.size()) +
-                     " rows could not be read and were skipped, on lines ";
-  for (std::size_t i = 0; i < lines.size(); ++i)
-    text += (i == 0 ? "" : ", ") + std::to_string(lines[i]);
-  return {text + "."};
+// The reported lines of the last file read.
+std::vector<int> ReportedLines(const CSVImport& import) {
+  std::vector<int> lines;
+  for (const std::int64_t line : import.Accounts().back().ReportedLines())
+    lines.push_back(static_cast<int>(line));
+  return lines;
 }
 
 class RowTest : public ::testing::TestWithParam<RowCase> {};
@@ -167,7 +163,11 @@ TEST_P(RowTest, ReadsTheRows) {
   import.ReadCamText(c.text, "rows.csv", dialogs);
   EXPECT_EQ(Render((import.*c.list)()), c.records);
   EXPECT_EQ(CountersOf(import), c.counters);
-  EXPECT_EQ(dialogs.Texts(), ExpectedReport("rows.csv", c.badLines));
+  EXPECT_EQ(ReportedLines(import), c.badLines);
+  EXPECT_TRUE(import.Accounts().back().Balanced());
+  if (!c.badLines.empty()) {
+    EXPECT_FALSE(dialogs.Texts().empty());
+  }
 }
 
 const RowCase kCamRows[] = {
@@ -201,18 +201,20 @@ const RowCase kCamRows[] = {
      {"ProgNo=0,Output=1,On=100,Off=200", "ProgNo=0,Output=2,On=300,Off=400", ""},
      {2, 0, 0, 0, 0},
      {}},
-    {"TextBeforeAndBetweenRowsIsSkipped",
+    // Text that belongs to no row is reported with its line.
+    {"TextBeforeAndBetweenRowsIsReported",
      "Cams of press 4\r\nANGLEANGLECAM,1,2,3,4\r\nsome words here\r\nANGLEANGLECAM,5,6,7,8",
      &CSVImport::Cams,
      {"ProgNo=1,Output=2,On=3,Off=4", "ProgNo=5,Output=6,On=7,Off=8", ""},
      {2, 0, 0, 0, 0},
-     {}},
-    {"ExtraValueIsSkipped",
+     {1, 3}},
+    // A field too many puts the whole row in doubt.
+    {"ExtraValueReportsTheRow",
      "ANGLEANGLECAM,1,2,3,4,5\nANGLEANGLECAM,6,7,8,9",
      &CSVImport::Cams,
-     {"ProgNo=1,Output=2,On=3,Off=4", "ProgNo=6,Output=7,On=8,Off=9", ""},
-     {2, 0, 0, 0, 0},
-     {}},
+     {"ProgNo=6,Output=7,On=8,Off=9", ""},
+     {1, 0, 0, 0, 0},
+     {1}},
     // An abandoned row is discarded whole; the next row starts from an empty record.
     {"AbandonedRowIsDiscarded",
      "ANGLEANGLECAM,1,x,100,200\nANGLEANGLECAM,2,3,300,400",
@@ -236,9 +238,9 @@ const RowCase kCamRows[] = {
     {"RowCutShortByTheEndOfTheText",
      "ANGLEANGLECAM,1,2",
      &CSVImport::Cams,
-     {"ProgNo=1,Output=2,On=,Off=", ""},
-     {1, 0, 0, 0, 0},
-     {}},
+     {""},
+     {0, 0, 0, 0, 0},
+     {1}},
     {"SignedValueIsNoRow",
      "ANGLEANGLECAM,-1,2,3,4\nANGLEANGLECAM,1,2,3,4",
      &CSVImport::Cams,
@@ -320,27 +322,36 @@ const RowCase kDirectionRows[] = {
      "TurnDirectionInfo,1,positive\nTurnDirectionInfo,2,both\nTurnDirectionInfo,3,negative\n"
      "TurnDirectionInfo,4,Positive",
      &CSVImport::TurnDirections,
-     {"TurnDirectionInfo=1", "TurnDirectionInfo=0", "TurnDirectionInfo=2", "", ""},
+     {"TurnDirectionInfo=1", "TurnDirectionInfo=0", "TurnDirectionInfo=2", "TurnDirectionInfo=1",
+      ""},
      {0, 0, 4, 0, 0},
      {}},
-    {"BothKeepsTheLastOutput",
+    // Each row fills the slot of its output; the highest output of any row sizes the list.
+    {"SlotIsTheOutput",
      "TURNDIRECTIONINFO,7,negative,\nturndirectioninfo,9,both",
      &CSVImport::TurnDirections,
-     {"TurnDirectionInfo=2", "TurnDirectionInfo=0", ""},
-     {0, 0, 7, 0, 0},
+     {"", "", "", "", "", "", "TurnDirectionInfo=2", "", "TurnDirectionInfo=0", ""},
+     {0, 0, 9, 0, 0},
      {}},
     {"HeaderRow",
      "TurnDirectionInfo,Output,Direction\nTurnDirectionInfo,3,positive",
      &CSVImport::TurnDirections,
-     {"TurnDirectionInfo=1", ""},
+     {"", "", "TurnDirectionInfo=1", ""},
      {0, 0, 3, 0, 0},
      {}},
-    {"AbandonedRowKeepsTheLastOutput",
+    {"AbandonedRowKeepsTheOthers",
      "TurnDirectionInfo,5,positive\nTurnDirectionInfo,9,7\nTurnDirectionInfo,6,both",
      &CSVImport::TurnDirections,
-     {"TurnDirectionInfo=1", "TurnDirectionInfo=0", ""},
-     {0, 0, 5, 0, 0},
+     {"", "", "", "", "TurnDirectionInfo=1", "TurnDirectionInfo=0", ""},
+     {0, 0, 6, 0, 0},
      {2}},
+    {"UnknownWordOutputZeroAndConflict",
+     "TurnDirectionInfo,1,sideways\nTurnDirectionInfo,0,both\nTurnDirectionInfo,2,both\n"
+     "TurnDirectionInfo,2,negative\nTurnDirectionInfo,2,BOTH",
+     &CSVImport::TurnDirections,
+     {"", "TurnDirectionInfo=0", ""},
+     {0, 0, 2, 0, 0},
+     {1, 2, 4}},
     {"KeywordWhereTheDirectionBelongs",
      "TurnDirectionInfo,5,\nANGLEANGLECAM,1,2,3,4",
      &CSVImport::TurnDirections,
@@ -370,38 +381,39 @@ const RowCase kLogicRows[] = {
     {"DestinationTypes",
      "LOGIC,1,2,I\nLOGIC,1,2,/M\nLOGIC,1,2,Q\nLOGIC,1,2,/I",
      &CSVImport::LogicRecords,
-     {"ProgNo=1,DestNo=2,DestType=0", "ProgNo=1,DestNo=2,DestType=3", "ProgNo=1,DestNo=2",
-      "ProgNo=1,DestNo=2,DestType=2", ""},
-     {0, 0, 0, 0, 4},
-     {}},
-    {"HeaderRowIsData",
-     "LOGIC,ProgNo,DestNo",
+     {"ProgNo=1,DestNo=2,DestType=0", "ProgNo=1,DestNo=2,DestType=3", "ProgNo=1,DestNo=2", ""},
+     {0, 0, 0, 0, 3},
+     // The end of the file before the last field cuts the last row short.
+     {4}},
+    {"HeaderRowIsAHeader",
+     "LOGIC,ProgNo,DestNo\nLOGIC,x",
      &CSVImport::LogicRecords,
-     {"ProgNo=ProgNo,OpNo1=DestNo", ""},
-     {0, 0, 0, 0, 1},
+     {""},
+     {0, 0, 0, 0, 0},
      {}},
-    // Empty fields store the comma after them; the next row's keyword stays its own.
-    {"EmptyFieldsKeepTheNextRow",
+    // Empty fields store the comma after them, which is no number; the next row's keyword
+    // stays its own.
+    {"EmptyFieldsReportTheRow",
      "LOGIC,1,2,M,3,E,,,,,,,,,,,,\nLOGIC,0,1,M,3,E,AND,4,M,OR/,5,S,,6,N,0,falling,1",
      &CSVImport::LogicRecords,
-     {"ProgNo=1,DestNo=2,DestType=1,OpNo1=3,OpType1=1,OpNo2=,,OpType2=0,OpNo3=,,OpType3=0,"
-      "OpNo4=,,OpType4=0,OutputDelay=,,OutputTrigger=0",
-      kWorkedLogicRecord, ""},
-     {0, 0, 0, 0, 2},
-     {}},
+     {kWorkedLogicRecord, ""},
+     {0, 0, 0, 0, 1},
+     {1}},
     {"KeywordWithoutComma",
      "LOGIC\nLOGIC;1\nLOGIC,5",
      &CSVImport::LogicRecords,
-     {"ProgNo=5", ""},
-     {0, 0, 0, 0, 1},
-     {1, 2}},
-    // Stray fields after a row open no row of their own, even after LOGIC.
+     {""},
+     {0, 0, 0, 0, 0},
+     {1, 2, 3}},
+    // Stray fields after a row open no row of their own, even after LOGIC; they put the
+    // row in doubt.
     {"TrailingCommasOpenNoPhantomRows",
-     "LOGIC,0,1,M,3,E,AND,4,M,OR/,5,S,,6,N,0,falling,1,,,,,\nLOGIC,1,2",
+     "LOGIC,0,1,M,3,E,AND,4,M,OR/,5,S,,6,N,0,falling,1,,,,,\n"
+     "LOGIC,0,1,M,3,E,AND,4,M,OR/,5,S,,6,N,0,falling,1",
      &CSVImport::LogicRecords,
-     {kWorkedLogicRecord, "ProgNo=1,DestNo=2", ""},
-     {0, 0, 0, 0, 2},
-     {}},
+     {kWorkedLogicRecord, ""},
+     {0, 0, 0, 0, 1},
+     {1}},
     {"KeywordEndsTheRowAnywhere",
      "LOGIC,1,\nITC,1,2,3\nLOGIC,1,2,M,3,\nANGLEANGLECAM,1,2,3,4",
      &CSVImport::LogicRecords,
@@ -438,9 +450,10 @@ TEST(CSVImportTest, CountersAndListsAddUpOverFiles) {
   EXPECT_EQ(Render(import.DeadTimes()), (Rows{"ProgNo=0,Output=5,IdleT_On=12,IdleT_Off=15",
                                               "ProgNo=1,Output=2,IdleT_On=3,IdleT_Off=3", ""}));
   EXPECT_EQ(Render(import.LogicRecords()), (Rows{kWorkedLogicRecord, ""}));
+  // Output 9 of the second file fills slot 9.
   EXPECT_EQ(Render(import.TurnDirections()),
-            (Rows{"TurnDirectionInfo=1", "TurnDirectionInfo=2", "TurnDirectionInfo=0",
-                  "TurnDirectionInfo=1", ""}));
+            (Rows{"TurnDirectionInfo=1", "TurnDirectionInfo=2", "TurnDirectionInfo=0", "", "", "",
+                  "", "", "TurnDirectionInfo=1", ""}));
   EXPECT_TRUE(dialogs.shown.empty());
 }
 
@@ -509,22 +522,23 @@ TEST(CSVImportTest, BadOutputNumberSkipsOnlyItsRow) {
     std::int32_t cams;
     std::int32_t lastDirection;
     Rows directions;
-    std::string report;
+    std::vector<int> reported;
   };
   const Case cases[] = {
-      {"TurnDirectionInfo", 0, 0, Rows{""},
-       "File bad.csv: The row on line 1 could not be read and was skipped."},
-      {"ANGLEANGLECAM,0,1,100,200\nTurnDirectionInfo", 1, 0, Rows{""},
-       "File bad.csv: The row on line 2 could not be read and was skipped."},
-      {"ANGLEANGLECAM,1,2,3,4\nTurnDirectionInfo,", 1, 0, Rows{""},
-       "File bad.csv: The row on line 2 could not be read and was skipped."},
-      {"ANGLEANGLECAM,1,2,3,4\nTurnDirectionInfo,2147483648,negative\nANGLEANGLECAM,5,6,7,8", 2, 0,
-       Rows{""}, "File bad.csv: The row on line 2 could not be read and was skipped."},
-      {"TurnDirectionInfo," + huge + ",positive\nTurnDirectionInfo,4,positive", 0, 4,
-       (Rows{"TurnDirectionInfo=1", ""}),
-       "File bad.csv: The row on line 1 could not be read and was skipped."},
-      {"ANGLEANGLECAM,1,x,3,4\nTurnDirectionInfo", 0, 0, Rows{""},
-       "File bad.csv: 2 rows could not be read and were skipped, on lines 1, 2."}};
+      {"TurnDirectionInfo", 0, 0, Rows{""}, {1}},
+      {"ANGLEANGLECAM,0,1,100,200\nTurnDirectionInfo", 1, 0, Rows{""}, {2}},
+      {"ANGLEANGLECAM,1,2,3,4\nTurnDirectionInfo,", 1, 0, Rows{""}, {2}},
+      {"ANGLEANGLECAM,1,2,3,4\nTurnDirectionInfo,2147483648,negative\nANGLEANGLECAM,5,6,7,8",
+       2,
+       0,
+       Rows{""},
+       {2}},
+      {"TurnDirectionInfo," + huge + ",positive\nTurnDirectionInfo,4,positive",
+       0,
+       4,
+       (Rows{"", "", "", "TurnDirectionInfo=1", ""}),
+       {1}},
+      {"ANGLEANGLECAM,1,x,3,4\nTurnDirectionInfo", 0, 0, Rows{""}, {1, 2}}};
   for (const Case& c : cases) {
     CSVImport import;
     test::RecordingDialogs dialogs;
@@ -532,8 +546,8 @@ TEST(CSVImportTest, BadOutputNumberSkipsOnlyItsRow) {
     EXPECT_EQ(import.CamCount, c.cams) << c.text;
     EXPECT_EQ(import.LastDirectionOutput, c.lastDirection) << c.text;
     EXPECT_EQ(Render(import.TurnDirections()), c.directions) << c.text;
+    EXPECT_EQ(ReportedLines(import), c.reported) << c.text;
     ASSERT_EQ(dialogs.shown.size(), 1u) << c.text;
-    EXPECT_EQ(dialogs.shown[0].Text, c.report);
   }
 }
 
@@ -547,12 +561,19 @@ TEST(CSVImportTest, ReportIsOneMessageInTheChosenLanguage) {
       "ANGLEANGLECAM,5,6,7,8\n";
   const std::pair<char, std::string> cases[] = {
       {'E',
-       "File c.csv: 3 rows could not be read and were skipped, on lines 1, 3. The comment "
-       "opened on line 5 is not closed; the rest of the file was not read."},
+       "c.csv: 2 rows imported, 2 rows skipped (lines 1, 3)\r\n"
+       "c.csv, line 5: the comment is not closed; the rest of the file was not read.\r\n"
+       "c.csv, line 1: the row cannot be read at 'x' and was skipped.\r\n"
+       "c.csv, line 3: the row cannot be read at 'x' and was skipped."},
       {'D',
-       "Datei c.csv: 3 Datens\xE4tze konnten nicht gelesen werden und wurden \xFC"
-       "bersprungen, in den Zeilen 1, 3. Der Kommentar ab Zeile 5 ist nicht geschlossen; "
-       "der Rest der Datei wurde nicht gelesen."}};
+       "c.csv: 2 Zeilen importiert, 2 Zeilen \xFC"
+       "bersprungen (Zeilen 1, 3)\r\n"
+       "c.csv, Zeile 5: Der Kommentar ist nicht geschlossen; der Rest der Datei wurde nicht "
+       "gelesen.\r\n"
+       "c.csv, Zeile 1: Die Zeile ist bei 'x' nicht lesbar und wurde \xFC"
+       "bersprungen.\r\n"
+       "c.csv, Zeile 3: Die Zeile ist bei 'x' nicht lesbar und wurde \xFC"
+       "bersprungen."}};
   for (const auto& [language, message] : cases) {
     CSVImport import;
     test::RecordingDialogs dialogs;
@@ -562,6 +583,11 @@ TEST(CSVImportTest, ReportIsOneMessageInTheChosenLanguage) {
     EXPECT_EQ(dialogs.shown[0].Text, message);
     EXPECT_EQ(import.CamCount, 1);
     EXPECT_EQ(import.DeadTimeCount, 1);
+    // Lines 2 and 4 imported, 5 and 6 in the comment.
+    const CamFileAccount& account = import.Accounts().back();
+    EXPECT_EQ(account.Imported(), 2);
+    EXPECT_EQ(account.Comments(), 2);
+    EXPECT_TRUE(account.Balanced());
   }
 }
 
@@ -612,7 +638,8 @@ TEST(CSVImportBadInputTest, FiftyMegabytesOfCommas) {
   test::RecordingDialogs dialogs;
   import.ReadCamText(commas, "commas.csv", dialogs);
   EXPECT_EQ(CountersOf(import), (Counters{0, 0, 0, 0, 0}));
-  EXPECT_TRUE(dialogs.shown.empty());
+  // Text that is no row is reported, as one line.
+  EXPECT_EQ(ReportedLines(import), (std::vector<int>{1}));
 
   // After a keyword the commas are stray tokens; the row after them is read.
   CSVImport afterKeyword;
@@ -620,14 +647,14 @@ TEST(CSVImportBadInputTest, FiftyMegabytesOfCommas) {
       "ANGLEANGLECAM" + commas.substr(0, 5'000'000) + "\nANGLEANGLECAM,1,2,3,4", "commas.csv",
       dialogs);
   EXPECT_EQ(Render(afterKeyword.Cams()), (Rows{"ProgNo=1,Output=2,On=3,Off=4", ""}));
-  EXPECT_EQ(dialogs.Texts(),
-            std::vector<std::string>{
-                "File commas.csv: The row on line 1 could not be read and was skipped."});
+  EXPECT_EQ(ReportedLines(afterKeyword), (std::vector<int>{1}));
 
-  // A LOGIC row takes the commas of its own fields; the rest make no further rows.
+  // A LOGIC row takes the commas of its own fields, which are no numbers; the rest make no
+  // further rows.
   CSVImport afterLogic;
   afterLogic.ReadCamText("LOGIC" + commas.substr(0, 5'000'000), "commas.csv", dialogs);
-  EXPECT_EQ(afterLogic.LogicCount, 1);
+  EXPECT_EQ(afterLogic.LogicCount, 0);
+  EXPECT_EQ(ReportedLines(afterLogic), (std::vector<int>{1}));
 }
 
 TEST(CSVImportBadInputTest, OneKeywordAlone) {
@@ -638,7 +665,9 @@ TEST(CSVImportBadInputTest, OneKeywordAlone) {
     EXPECT_EQ(CountersOf(import), (Counters{0, 0, 0, 0, 0}));
     EXPECT_EQ(dialogs.Texts(),
               std::vector<std::string>{
-                  "File one.csv: The row on line 1 could not be read and was skipped."})
+                  "one.csv: 0 rows imported, 1 row skipped (line 1)\r\none.csv, line 1: the file "
+                  "ends before the row's last field; the row was skipped.\r\nNo cam rows found "
+                  "in one.csv."})
         << keyword;
   }
 }
@@ -650,21 +679,47 @@ TEST(CSVImportBadInputTest, UnclosedComment) {
                      "open.csv", dialogs, 'E');
   EXPECT_EQ(Render(import.Cams()), (Rows{"ProgNo=1,Output=2,On=3,Off=4", ""}));
   EXPECT_EQ(dialogs.Texts(),
-            std::vector<std::string>{"File open.csv: The comment opened on line 2 is not closed; "
-                                     "the rest of the file was not read."});
+            std::vector<std::string>{
+                "open.csv, line 2: the comment is not closed; the rest of the file was not "
+                "read."});
 }
 
-TEST(CSVImportBadInputTest, LongNumbersAreKeptAsText) {
+// A number no field can hold is named with its field and the range.
+TEST(CSVImportBadInputTest, LongNumbersAreReported) {
   const std::string digits(400, '7');
   CSVImport import;
   test::RecordingDialogs dialogs;
-  import.ReadCamText(
-      "ANGLEANGLECAM," + digits + ",1,2,3\nTurnDirectionInfo," + digits + ",both\nLOGIC," + digits,
-      "long.csv", dialogs);
-  EXPECT_EQ(import.Cams()->Fields.Lookup("ProgNo"), digits);
-  EXPECT_EQ(Render(import.TurnDirections()), (Rows{"TurnDirectionInfo=0", ""}));
-  EXPECT_EQ(import.LogicRecords()->Fields.Lookup("ProgNo"), digits);
-  EXPECT_TRUE(dialogs.shown.empty());
+  import.ReadCamText("ANGLEANGLECAM," + digits + ",1,2,3\nTurnDirectionInfo," + digits +
+                         ",both\nITC,0,5,7,4294967295\nITC,0,5,7,4294967296",
+                     "long.csv", dialogs);
+  EXPECT_EQ(Render(import.Cams()), Rows{""});
+  EXPECT_EQ(Render(import.TurnDirections()), Rows{""});
+  EXPECT_EQ(Render(import.DeadTimes()),
+            (Rows{"ProgNo=0,Output=5,IdleT_On=7,IdleT_Off=4294967295", ""}));
+  EXPECT_EQ(ReportedLines(import), (std::vector<int>{1, 2, 4}));
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_NE(dialogs.shown[0].Text.find("long.csv, line 4: field IdleT_Off: 4294967296 is outside "
+                                       "0..4294967295; the row was skipped."),
+            std::string::npos);
+}
+
+// The bounds of the members that a list fills: a value beyond them is a reported row.
+TEST(CSVImportBadInputTest, ValuesBeyondTheMembersTypeAreReported) {
+  CSVImport import;
+  ImportLimits limits;
+  limits.Bound(2, "IdleT_On", ImportLimits::TypeMax("WORD"));
+  limits.Bound(2, "output", ImportLimits::TypeMax("BYTE"));
+  import.SetLimits(limits);
+  test::RecordingDialogs dialogs;
+  import.ReadCamText("ITC,0,255,65535\nITC,0,256,1\nITC,0,1,65536\n", "w.csv", dialogs);
+  EXPECT_EQ(Render(import.DeadTimes()),
+            (Rows{"ProgNo=0,Output=255,IdleT_On=65535,IdleT_Off=65535", ""}));
+  EXPECT_EQ(ReportedLines(import), (std::vector<int>{2, 3}));
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_NE(dialogs.shown[0].Text.find("w.csv, line 2: field Output: 256 is outside 0..255"),
+            std::string::npos);
+  EXPECT_NE(dialogs.shown[0].Text.find("w.csv, line 3: field IdleT_On: 65536 is outside 0..65535"),
+            std::string::npos);
 }
 
 TEST(CSVImportBadInputTest, LinesAreRightForEveryLineEnd) {
@@ -675,9 +730,8 @@ TEST(CSVImportBadInputTest, LinesAreRightForEveryLineEnd) {
     test::RecordingDialogs dialogs;
     import.ReadCamText(text, "ends.csv", dialogs);
     EXPECT_EQ(import.CamCount, 2);
-    EXPECT_EQ(dialogs.Texts(),
-              std::vector<std::string>{
-                  "File ends.csv: The row on line 3 could not be read and was skipped."});
+    EXPECT_EQ(ReportedLines(import), (std::vector<int>{3}));
+    EXPECT_EQ(import.Accounts().back().Blanks(), 1);
   }
 }
 

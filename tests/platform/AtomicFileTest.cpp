@@ -1,6 +1,10 @@
 #include "platform/AtomicFile.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+// After windows.h.
+#include <sddl.h>
+#else
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -203,6 +207,62 @@ TEST_F(AtomicFileTest, SymbolicLinkIsKeptAndItsFileReplaced) {
   EXPECT_TRUE(fs::is_symlink(target));
   EXPECT_EQ(ReadFile(dir / "real" / "db.awl"), "new\r\n");
   EXPECT_EQ(Entries(dir / "real"), std::set<std::string>{"db.awl"});
+}
+
+TEST_F(AtomicFileTest, LinkToNothingGetsItsFileOnlyAtCommit) {
+  fs::create_directory(dir / "real");
+  fs::create_symlink(dir / "real" / "db.awl", target);
+  {
+    AtomicFile abandoned(target.string());
+    abandoned.Write("half");
+    EXPECT_FALSE(fs::exists(dir / "real" / "db.awl"));
+  }
+  EXPECT_EQ(Entries(dir / "real"), std::set<std::string>{});
+  AtomicFile file(target.string());
+  file.Write("new");
+  EXPECT_FALSE(fs::exists(dir / "real" / "db.awl"));
+  file.Commit();
+  EXPECT_TRUE(fs::is_symlink(target));
+  EXPECT_EQ(ReadFile(dir / "real" / "db.awl"), "new");
+  EXPECT_EQ(Entries(dir / "real"), std::set<std::string>{"db.awl"});
+}
+#endif
+
+#ifdef _WIN32  // security descriptors
+// The DACL of a file in its text form; empty where it cannot be read.
+std::wstring DaclOf(const fs::path& file) {
+  DWORD needed = 0;
+  ::GetFileSecurityW(file.c_str(), DACL_SECURITY_INFORMATION, nullptr, 0, &needed);
+  std::vector<unsigned char> descriptor(needed);
+  LPWSTR text = nullptr;
+  if (needed == 0 ||
+      !::GetFileSecurityW(file.c_str(), DACL_SECURITY_INFORMATION, descriptor.data(), needed,
+                          &needed) ||
+      !::ConvertSecurityDescriptorToStringSecurityDescriptorW(
+          descriptor.data(), SDDL_REVISION_1, DACL_SECURITY_INFORMATION, &text, nullptr)) {
+    return L"";
+  }
+  std::wstring dacl(text);
+  ::LocalFree(text);
+  return dacl;
+}
+
+TEST_F(AtomicFileTest, ReplacedFileKeepsItsAccessControlList) {
+  WriteFile(target, "old");
+  // Protected, so nothing of the folder's is inherited: everyone may do all, the users
+  // only read. A rename would leave the new file what the folder gives.
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  ASSERT_TRUE(::ConvertStringSecurityDescriptorToSecurityDescriptorW(
+      L"D:P(A;;FA;;;WD)(A;;FR;;;BU)", SDDL_REVISION_1, &descriptor, nullptr));
+  const bool set = ::SetFileSecurityW(target.c_str(), DACL_SECURITY_INFORMATION, descriptor);
+  ::LocalFree(descriptor);
+  const std::wstring before = DaclOf(target);
+  if (!set || before.rfind(L"D:P", 0) != 0)
+    GTEST_SKIP() << "this system keeps no DACL of a file";
+  AtomicFile::Save(target.string(), {"new"}, "\r\n");
+  EXPECT_EQ(ReadFile(target), "new\r\n");
+  EXPECT_EQ(DaclOf(target), before);
+  EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{"out.awl"});
 }
 #endif
 

@@ -43,7 +43,8 @@ class CamFileArgumentsTest : public ::testing::Test {
 TEST_F(CamFileArgumentsTest, ListsAreAttachedByTypeCode) {
   test::WriteFile(dir_ / "a.csv",
                   "ANGLEANGLECAM,0,1,100,200\nANGLEANGLECAM,0,2,300,400\nITC,0,5,12\n"
-                  "TurnDirectionInfo,3,negative\nANGLETIMECAM,0,1,5,6\nLOGIC,0,1\n");
+                  "TurnDirectionInfo,3,negative\nANGLETIMECAM,0,1,5,6\n"
+                  "LOGIC,0,1,M,3,E,AND,4,M,OR/,5,S,,6,N,0,falling,1\n");
   ImportCamFileArgument(state_, (dir_ / "a.csv").string(), dialogs_);
   EXPECT_TRUE(dialogs_.shown.empty());
   const CSVImport& import = state_.CamImport;
@@ -77,6 +78,24 @@ TEST_F(CamFileArgumentsTest, ListsAndCountersAddUpOverFiles) {
   EXPECT_EQ(cams->Next->Next->Fields.PairCount(), 0);
   EXPECT_EQ(Table("D")->Values->Fields.Lookup("IdleT_On"), "12");
   EXPECT_TRUE(dialogs_.shown.empty());
+}
+
+TEST_F(CamFileArgumentsTest, BoundsComeFromTheMembersThatTheListsFill) {
+  const ImportLimits limits = ImportLimitsOf(state_.Tables);
+  // The cam list fills table C, the multiturn list table M.
+  for (std::size_t list = 0; list < 6; ++list)
+    EXPECT_EQ(limits.Max(list, "Unknown"), ImportLimits::kWidest);
+}
+
+TEST_F(CamFileArgumentsTest, AFileNamedTwiceIsSaidOnceAndReadTwice) {
+  test::WriteFile(dir_ / "a.csv", "ITC,0,5,12\n");
+  const std::string path = (dir_ / "a.csv").string();
+  EXPECT_TRUE(ImportCamFileArgument(state_, path, dialogs_));
+  EXPECT_TRUE(dialogs_.shown.empty());
+  EXPECT_TRUE(ImportCamFileArgument(state_, path, dialogs_));
+  ASSERT_EQ(dialogs_.shown.size(), 1u);
+  EXPECT_NE(dialogs_.shown[0].Text.find("a.csv"), std::string::npos);
+  EXPECT_EQ(state_.CamImport.DeadTimeCount, 2);
 }
 
 TEST_F(CamFileArgumentsTest, FailedFileIsReportedAndAddsNothing) {

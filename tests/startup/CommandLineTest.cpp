@@ -67,7 +67,10 @@ TEST(CommandLineTest, KeysPresetTheBlockAndTheLastValueWins) {
        "/deadtimes=", "/ATCAMS=x", "/LOGIC=3", "/DirOutputs=00", "/CONFIG=c.ini"},
       dialogs);
   EXPECT_EQ(outcome, CommandLine::Outcome::Continue);
-  EXPECT_TRUE(dialogs.shown.empty());
+  // Unknown keys are named; outside a batch run the window opens after the message.
+  EXPECT_EQ(dialogs.Texts(),
+            (Texts{"Command line: \"/X=1\" is neither a known key nor a cam file (.csv).",
+                   "Command line: \"O=ignored\" is neither a known key nor a cam file (.csv)."}));
   EXPECT_FALSE(state.BatchMode);
   EXPECT_EQ(state.DBVersion, "2.1");
   EXPECT_EQ(state.DBName, "A=B");
@@ -102,9 +105,11 @@ TEST(CommandLineTest, ArgumentsWithoutKeyAreCamFilesOrReported) {
   state.Language = LangRessource("DEUTSCH");
   test::RecordingDialogs dialogs;
   CommandLine::ProcessCommandLine(state, {"/X", "C:\\Data\\missing.CSV.bak", "plain"}, dialogs);
-  const Texts expected = {"Es wurden ung\xFCltige Kommandozeilen-Parameter angegeben!",
-                          "Datei C:\\Data\\missing.CSV.bak existiert nicht",
-                          "Es wurden ung\xFCltige Kommandozeilen-Parameter angegeben!"};
+  const Texts expected = {
+      "Kommandozeile: \"/X\" ist weder ein bekannter Schl\xFCssel noch eine Nockendatei (.csv).",
+      "Datei C:\\Data\\missing.CSV.bak existiert nicht",
+      "Kommandozeile: \"plain\" ist weder ein bekannter Schl\xFCssel noch eine Nockendatei "
+      "(.csv)."};
   EXPECT_EQ(dialogs.Texts(), expected);
   EXPECT_EQ(dialogs.shown[1].Kind, "message");
 }
@@ -229,14 +234,18 @@ TEST(CommandLineTest, CountKeyFaultNamesTheKeyInTheLanguageInForce) {
   state.DeadTimesKey = "";
   state.Language = LangRessource("ENGLISH");
   EXPECT_EQ(CommandLine::CountKeyFault(state),
-            "Command line, key /DEADTIMES: '' is not a valid integer value.\r\nThe data block "
-            "was not written.");
-  state.DeadTimesKey = "0x10";
+            "Command line, key /DEADTIMES: '' is not a count from 0 to 2147483647 "
+            "(decimal).\r\nThe data block was not written.");
+  // Hexadecimal, signed and too large counts are no counts.
+  for (const char* text : {"0x10", "$FFFFFFFF", "-2", "+1", "2147483648", "00000000001"}) {
+    state.DeadTimesKey = text;
+    EXPECT_NE(CommandLine::CountKeyFault(state), std::nullopt) << text;
+  }
+  state.DeadTimesKey = "2147483647";
   state.Language = LangRessource("DEUTSCH");
-  EXPECT_EQ(
-      CommandLine::CountKeyFault(state),
-      "Kommandozeile, Schl\xFCssel /LOGIC: 'x' ist kein g\xFCltiger ganzzahliger Wert.\r\nDer "
-      "Datenbaustein wurde nicht erzeugt.");
+  EXPECT_EQ(CommandLine::CountKeyFault(state),
+            "Kommandozeile, Schl\xFCssel /LOGIC: 'x' ist keine Anzahl von 0 bis 2147483647 "
+            "(dezimal).\r\nDer Datenbaustein wurde nicht erzeugt.");
 }
 
 }  // namespace

@@ -1,0 +1,82 @@
+#include "import/CamFileAccount.h"
+
+#include <cassert>
+
+#include "platform/Text.h"
+
+namespace korvane {
+
+namespace {
+constexpr std::int32_t kSummaryText = 9400;
+constexpr std::int32_t kSummaryOneText = 9401;
+constexpr std::int32_t kMoreLinesText = 9402;
+constexpr std::int32_t kUnclosedText = 9403;
+constexpr std::size_t kListedLines = 20;
+
+std::string Decimal(std::int64_t value) {
+  std::string text;
+  AppendDecimal(text, value);
+  return text;
+}
+}  // namespace
+
+void CamFileAccount::Count(LineClass lineClass, std::int64_t line) {
+  switch (lineClass) {
+    case LineClass::kBlank:
+      ++blanks_;
+      break;
+    case LineClass::kComment:
+      ++comments_;
+      break;
+    case LineClass::kHeader:
+      ++headers_;
+      break;
+    case LineClass::kImported:
+      ++imported_;
+      break;
+    case LineClass::kReported:
+      assert(reportedLines_.empty() || reportedLines_.back() < line);
+      reportedLines_.push_back(line);
+      break;
+  }
+}
+
+void CamFileAccount::Report(std::int64_t line, Reason reason, std::vector<std::string> arguments) {
+  if (details_.size() < kDetailedRows && (details_.empty() || details_.back().Line != line))
+    details_.push_back({line, reason, std::move(arguments)});
+}
+
+std::string CamFileAccount::Summary(const LangRessource& language) const {
+  std::string lines;
+  for (std::size_t i = 0; i < reportedLines_.size() && i < kListedLines; ++i) {
+    if (i != 0)
+      lines += ", ";
+    AppendDecimal(lines, reportedLines_[i]);
+  }
+  if (reportedLines_.size() > kListedLines)
+    lines += language.Text(
+        kMoreLinesText, {Decimal(static_cast<std::int64_t>(reportedLines_.size() - kListedLines))});
+  if (reportedLines_.size() == 1)
+    return language.Text(kSummaryOneText, {fileName_, Decimal(imported_), lines});
+  return language.Text(kSummaryText, {fileName_, Decimal(imported_), Decimal(Reported()), lines});
+}
+
+std::string CamFileAccount::Message(const LangRessource& language) const {
+  if (Clean())
+    return {};
+  std::string text = reportedLines_.empty() ? std::string() : Summary(language);
+  if (unclosedComment_ != 0) {
+    if (!text.empty())
+      text += kLineEnd;
+    text += language.Text(kUnclosedText, {fileName_, Decimal(unclosedComment_)});
+  }
+  for (const Detail& detail : details_) {
+    std::vector<std::string> arguments{fileName_, Decimal(detail.Line)};
+    arguments.insert(arguments.end(), detail.Arguments.begin(), detail.Arguments.end());
+    text += kLineEnd;
+    text += language.Text(static_cast<std::int32_t>(detail.Why), arguments);
+  }
+  return text;
+}
+
+}  // namespace korvane

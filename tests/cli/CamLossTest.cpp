@@ -1,0 +1,304 @@
+// Cam data that used to be lost without a word, each case run as a user would: the real
+// program, the example configuration (German), cam files in a folder of the test's own.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ProcessRunner.h"
+#include "support/Files.h"
+
+namespace korvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kExamples = std::string(KORVANE_SOURCE_DIR) + "/examples";
+const std::string kConfig = "/CONFIG=" + kExamples + "/config.ini";
+
+struct LossCase {
+  const char* name;
+  std::vector<std::pair<std::string, std::string>> files;  // name, bytes
+  // "@" stands for the test's folder and a slash; /O=@out.awl is added unless given.
+  std::vector<std::string> arguments;
+  int exitCode;
+  std::vector<std::string> errContains;
+  std::vector<std::string> blockContains;  // empty and exitCode != 0: nothing written
+  std::vector<std::string> blockLacks;
+};
+
+std::string At(const fs::path& folder, const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    if (c == '@')
+      out += folder.string() + "/";
+    else
+      out += c;
+  }
+  return out;
+}
+
+// Little-endian UTF-16 of an ASCII text, with or without its byte order mark.
+std::string Utf16(const std::string& ascii, bool bom) {
+  std::string out = bom ? "\xFF\xFE" : "";
+  for (const char c : ascii) {
+    out += c;
+    out += '\0';
+  }
+  return out;
+}
+
+// The example configuration with its first occurrence of a text replaced.
+std::string ConfigWith(const std::string& text, const std::string& replacement) {
+  std::string config = test::ReadFile(kExamples + "/config.ini");
+  config.replace(config.find(text), text.size(), replacement);
+  return config;
+}
+
+const std::string kTwelveOutputs = [] {
+  std::string text;
+  // Output 12 alone turns the other way, so its slot shows whose row it holds.
+  for (int output = 1; output <= 12; ++output)
+    text += "TurnDirectionInfo," + std::to_string(output) +
+            (output == 12 ? ",positive\r\n" : ",negative\r\n");
+  return text;
+}();
+
+const LossCase kCases[] = {
+    // 1. A last row cut short, or a file still being written.
+    {"cut-row",
+     {{"c.csv", "ANGLEANGLECAM,0,1,100,200\r\nANGLEANGLECAM,0,2,300"}},
+     {"@c.csv"},
+     0,
+     {"c.csv: 1 Zeilen importiert, 1 Zeile \xC3\xBC"
+      "bersprungen (Zeile 2)",
+      "c.csv, Zeile 2: Die Datei endet vor dem letzten Feld"},
+     {"   Cam : ARRAY [ 1 .. 1 ] OF STRUCT\r\n", "CamsMT.Cam[1].Off := DW#16#C8;"},
+     {"Cam[2]"}},
+    {"cut-after-comma",
+     {{"c.csv", "ANGLEANGLECAM,0,1,100,200\r\nANGLEANGLECAM,0,2,"}},
+     {"@c.csv"},
+     0,
+     {"(Zeile 2)"},
+     {"   Cam : ARRAY [ 1 .. 1 ] OF STRUCT\r\n"},
+     {"Cam[2]"}},
+    // 2. Values beyond 2^31 and beyond the field's type.
+    {"value-beyond-type",
+     {{"c.csv", "ITC,0,5,7,99999999999\r\nITC,0,6,7,8\r\n"}},
+     {"@c.csv"},
+     0,
+     {"c.csv, Zeile 1: Feld IdleT_Off: 99999999999 liegt au\xC3\x9F"
+      "erhalb von 0..65535"},
+     {"   DeadTime : ARRAY [ 1 .. 1 ] OF STRUCT\r\n", "DeadTimes.DeadTime[1].Output := B#16#6;"},
+     {}},
+    {"value-beyond-word",
+     {{"c.csv", "ANGLEANGLECAM,0,1,2147483647,4294967295\r\n"}},
+     {"@c.csv"},
+     0,
+     {"Feld On: 2147483647 liegt au\xC3\x9F"
+      "erhalb von 0..65535"},
+     {},
+     {"Cam[1]"}},
+    // 3. NUL bytes, UTF-16, a UTF-8 byte order mark, a file without rows.
+    {"nul-byte",
+     {{"c.csv", "ANGLEANGLECAM,0,1,100,200\r\nANGLEANGLECAM,0,2,3" + std::string(2, '\0') +
+                    ",400\r\nANGLEANGLECAM,0,3,500,600\r\n"}},
+     {"@c.csv"},
+     0,
+     {"c.csv: 2 Zeilen importiert, 1 Zeile \xC3\xBC"
+      "bersprungen (Zeile 2)",
+      "NUL-Byte"},
+     {"   Cam : ARRAY [ 1 .. 2 ] OF STRUCT\r\n", "CamsMT.Cam[2].Output := B#16#3;"},
+     {}},
+    {"utf16-with-bom",
+     {{"c.csv", Utf16("ITC,0,5,12\r\n", true)}},
+     {"@c.csv"},
+     0,
+     {},
+     {"DeadTimes.DeadTime[1].IdleT_On := W#16#C;"},
+     {}},
+    {"utf16-without-bom",
+     {{"c.csv", Utf16("ITC,0,5,12\r\n", false)}},
+     {"@c.csv"},
+     0,
+     {"Keine Nockenzeilen in ", "NUL-Byte"},
+     {},
+     {"DeadTime[1]"}},
+    {"utf8-bom",
+     {{"c.csv", "\xEF\xBB\xBFITC,0,5,12\r\n"}},
+     {"@c.csv"},
+     0,
+     {},
+     {"DeadTimes.DeadTime[1].IdleT_On := W#16#C;"},
+     {}},
+    {"no-rows",
+     {{"c.csv", "Nocken;Ausgang\r\n1;2\r\n"}},
+     {"@c.csv"},
+     0,
+     {"Keine Nockenzeilen in "},
+     {},
+     {}},
+    // 4. Direction tables sized from the highest output of all files, in any order.
+    {"directions-a-then-b",
+     {{"a.csv", kTwelveOutputs}, {"b.csv", "TurnDirectionInfo,1,negative\r\n"}},
+     {"@a.csv", "@b.csv"},
+     0,
+     {},
+     {"Direction_Cam_N : ARRAY [ 1 .. 12 ] OF", "Direction_Cam_N[12] := B#16#1;"},
+     {}},
+    {"directions-b-then-a",
+     {{"a.csv", kTwelveOutputs}, {"b.csv", "TurnDirectionInfo,1,negative\r\n"}},
+     {"@b.csv", "@a.csv"},
+     0,
+     {},
+     {"Direction_Cam_N : ARRAY [ 1 .. 12 ] OF", "Direction_Cam_N[12] := B#16#1;"},
+     {}},
+    {"direction-last-output-zero",
+     {{"d.csv", "TurnDirectionInfo,3,positive\r\nTurnDirectionInfo,0,positive\r\n"}},
+     {"@d.csv"},
+     0,
+     {"Ausgang 0 liegt au\xC3\x9F"
+      "erhalb von 1..32767"},
+     {"Direction_Cam_N[3] := B#16#1;"},
+     {}},
+    // 5. LOGIC header rows are headers; a LOGIC row without numbers is reported.
+    {"logic-header",
+     {{"l.csv",
+       "LOGIC,ProgNo,DestNo,DestType,OpNo1\r\nLOGIC,3,1,M,3,E,AND,4,M,OR/,5,S,,6,N,0,"
+       "falling,1\r\nLOGIC,x\r\n"}},
+     {"@l.csv"},
+     0,
+     {},
+     {"   Record : ARRAY [ 1 .. 1 ] OF STRUCT\r\n", "Logic.Record[1].ProgNo := B#16#3;"},
+     {"Record[2]"}},
+    {"logic-without-numbers",
+     {{"l.csv", "LOGIC,3,1,M,3,E,AND,4,M,OR/,5,S,,6,N,0,falling,1\r\nLOGIC,,,\r\n"}},
+     {"@l.csv"},
+     0,
+     {"(Zeile 2)"},
+     {"   Record : ARRAY [ 1 .. 1 ] OF STRUCT\r\n"},
+     {"Record[2]"}},
+    // 6. Direction words: the three known ones in any letter case, others reported.
+    {"direction-words",
+     {{"d.csv", "TurnDirectionInfo,1,Positive\r\nTurnDirectionInfo,2,sideways\r\n"}},
+     {"@d.csv"},
+     0,
+     {"unbekannte Richtung 'sideways'"},
+     {"Direction_Cam_N[1] := B#16#1;"},
+     {}},
+    // 7. Arguments that are neither a key nor a cam file.
+    {"key-like-cam-file",
+     {{"c.csv", "ITC,0,5,12\r\n"}},
+     {"run=1/cams.csv"},
+     2,
+     {"\"run=1/cams.csv\" ist weder ein bekannter Schl\xC3\xBC"
+      "ssel noch eine Nockendatei"},
+     {},
+     {}},
+    {"txt-file",
+     {{"cams.txt", "ITC,0,5,12\r\n"}},
+     {"@cams.txt"},
+     2,
+     {"cams.txt\" ist weder ein bekannter Schl\xC3\xBC"
+      "ssel noch eine Nockendatei"},
+     {},
+     {}},
+    // 8. Counts beyond a table's bound, in hexadecimal or negative.
+    {"hex-count", {}, {"/CAMS=$FFFFFFFF"}, 2, {"Schl\xC3\xBCssel /CAMS: '$FFFFFFFF'"}, {}, {}},
+    {"negative-count",
+     {},
+     {"/DIROUTPUTS=-2000000000"},
+     2,
+     {"Schl\xC3\xBCssel /DIROUTPUTS: '-2000000000'"},
+     {},
+     {}},
+    // 9. Control characters in header values.
+    {"version-injection",
+     {},
+     {"/VERSION=1.0\r\nEND_DATA_BLOCK", "/STRICT"},
+     2,
+     {"Schl\xC3\xBCssel /VERSION: Der Wert enth\xC3\xA4lt ein Steuerzeichen (Byte 13)"},
+     {},
+     {}},
+    {"number-injection", {}, {"/DB-NR=5\r\nX"}, 2, {"Schl\xC3\xBCssel /DB-NR"}, {}, {}},
+    {"name-with-lf", {}, {"/NAME=A\nB"}, 2, {"Schl\xC3\xBCssel /NAME"}, {}, {}},
+    {"config-value-with-control-character",
+     {{"c.ini", ConfigWith("Off=WORD\r\n",
+                           "Off=WORD:=1\x01"
+                           "2\r\n")}},
+     {"/CONFIG=@c.ini"},
+     2,
+     {"config.ini, Abschnitt [Cams], Schl\xC3\xBCssel Off: Der Wert enth\xC3\xA4lt ein "
+      "Steuerzeichen (Byte 1)"},
+     {},
+     {}},
+    // 10. The same file twice: said once, imported twice as before.
+    {"same-file-twice",
+     {{"c.csv", "ITC,0,5,12\r\n"}},
+     {"@c.csv", "@c.csv"},
+     0,
+     {"c.csv ist mehrfach angegeben"},
+     {"   DeadTime : ARRAY [ 1 .. 2 ] OF STRUCT\r\n", "DeadTimes.DeadTime[2].IdleT_On := W#16#C;"},
+     {}},
+    // /STRICT refuses a run with a skipped row or an unclosed comment.
+    {"strict-skipped-row",
+     {{"c.csv", "ANGLEANGLECAM,0,1,100,200\r\nANGLEANGLECAM,0,2,300"}},
+     {"@c.csv", "/STRICT"},
+     3,
+     {"/STRICT: Die Nockendateien haben"},
+     {},
+     {}},
+    {"strict-unclosed-comment",
+     {{"c.csv", "ANGLEANGLECAM,0,1,100,200\r\n<! open\r\n"}},
+     {"@c.csv", "/STRICT"},
+     3,
+     {"Zeile 2: Der Kommentar ist nicht geschlossen"},
+     {},
+     {}},
+};
+
+void PrintTo(const LossCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class CamLossTest : public ::testing::TestWithParam<LossCase> {};
+
+TEST_P(CamLossTest, IsCaughtAndNamed) {
+  const LossCase& c = GetParam();
+  test::TempDir dir;
+  for (const auto& [name, bytes] : c.files)
+    test::WriteFile(dir.Path() / name, bytes);
+  std::vector<std::string> arguments{kConfig};
+  // A case's own configuration comes after the example's, and the last /CONFIG= wins.
+  for (const std::string& argument : c.arguments)
+    arguments.push_back(At(dir.Path(), argument));
+  const std::string out = At(dir.Path(), "@out.awl");
+  arguments.push_back("/O=" + out);
+  const test::ProcessResult result =
+      test::RunProcess(KORVANE_BINARY, arguments, test::IsolatedRun(dir.Path()));
+  EXPECT_EQ(result.ExitCode, c.exitCode) << result.Err;
+  for (const std::string& part : c.errContains)
+    EXPECT_NE(result.Err.find(part), std::string::npos) << part << "\nin:\n" << result.Err;
+  if (c.exitCode != 0) {
+    EXPECT_FALSE(fs::exists(out));
+    return;
+  }
+  const std::string block = test::ReadFile(out);
+  for (const std::string& part : c.blockContains)
+    EXPECT_NE(block.find(part), std::string::npos) << part;
+  for (const std::string& part : c.blockLacks)
+    EXPECT_EQ(block.find(part), std::string::npos) << part;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CamLossTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<LossCase>& param) {
+                           std::string name;
+                           for (const char c : std::string(param.param.name))
+                             name += c == '-' ? '_' : c;
+                           return name;
+                         });
+
+}  // namespace
+}  // namespace korvane
