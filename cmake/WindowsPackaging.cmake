@@ -7,6 +7,42 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION examples)
 install(FILES ${PROJECT_SOURCE_DIR}/examples/config.ini ${PROJECT_SOURCE_DIR}/README.md
   DESTINATION .)
 
+# Korvane's licence, and the notices and licence texts of every other part shipped (Qt,
+# the GCC runtime, winpthreads), copied from the Debian packages they were built from.
+set(KORVANE_LICENSE_TEXTS
+  "${CMAKE_PREFIX_PATH}/LICENSES/LGPL-3.0-only.txt|LGPL-3.0.txt"
+  "${CMAKE_PREFIX_PATH}/LICENSES/GPL-3.0-only.txt|GPL-3.0.txt"
+  "/usr/share/doc/libqt6core6/copyright|Qt-copyright.txt"
+  "/usr/share/doc/gcc-mingw-w64-base/copyright|GCC-runtime.txt"
+  "/usr/share/doc/mingw-w64-common/copyright|MinGW-w64.txt")
+foreach(pair IN LISTS KORVANE_LICENSE_TEXTS)
+  string(REPLACE "|" ";" pair "${pair}")
+  list(GET pair 0 from)
+  list(GET pair 1 to)
+  if(NOT EXISTS "${from}")
+    message(FATAL_ERROR "The licence text ${from} is missing: the packages need it as "
+      "licenses/${to} (Debian: libqt6core6, gcc-mingw-w64-base, mingw-w64-common)")
+  endif()
+  install(FILES "${from}" DESTINATION licenses RENAME ${to})
+endforeach()
+function(korvane_package_version package out)
+  execute_process(COMMAND dpkg-query -W "-f=\${Version}" ${package}
+    OUTPUT_VARIABLE version RESULT_VARIABLE result ERROR_QUIET)
+  if(result EQUAL 0)
+    set(${out} "(Debian package ${package} ${version})" PARENT_SCOPE)
+  else()
+    set(${out} "" PARENT_SCOPE)
+  endif()
+endfunction()
+set(KORVANE_QT_VERSION ${Qt6_VERSION})
+korvane_package_version(gcc-mingw-w64-x86-64-posix-runtime KORVANE_GCC_VERSION)
+korvane_package_version(mingw-w64-x86-64-dev KORVANE_MINGW_VERSION)
+configure_file(${PROJECT_SOURCE_DIR}/data/windows/THIRD-PARTY-NOTICES.txt.in
+  ${CMAKE_BINARY_DIR}/THIRD-PARTY-NOTICES.txt @ONLY NEWLINE_STYLE CRLF)
+configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${CMAKE_BINARY_DIR}/LICENSE.txt COPYONLY)
+install(FILES ${CMAKE_BINARY_DIR}/LICENSE.txt ${PROJECT_SOURCE_DIR}/data/windows/LIZENZ.txt
+  ${CMAKE_BINARY_DIR}/THIRD-PARTY-NOTICES.txt DESTINATION .)
+
 set(CPACK_GENERATOR ZIP NSIS)
 set(CPACK_PACKAGE_NAME Korvane)
 set(CPACK_PACKAGE_VENDOR Tessaro)
@@ -19,10 +55,24 @@ set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Korvane)
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 
 # The installer: Program Files (64-bit), a Start-menu entry with the program's icon, an
-# uninstaller listed under the installed programs; no PATH change, no file types.
+# uninstaller listed under the installed programs; no file types. The PATH entry of the
+# current user is an option of the installer's template, unchecked by default.
 set(KORVANE_ICON ${PROJECT_SOURCE_DIR}/data/icons/korvane.ico)
 set(CPACK_PACKAGE_EXECUTABLES korvane Korvane)
 set(CPACK_NSIS_PACKAGE_NAME Korvane)
+# The installer's own script (cmake/nsis/NSIS.template.in): German or English throughout.
+list(PREPEND CMAKE_MODULE_PATH ${PROJECT_SOURCE_DIR}/cmake/nsis)
+set(CPACK_KORVANE_LICENSE_EN ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_KORVANE_LICENSE_DE ${PROJECT_SOURCE_DIR}/data/windows/LIZENZ.txt)
+set(CPACK_KORVANE_COPYRIGHT "${KORVANE_COPYRIGHT}")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+# The shipped exe, com and DLLs carry no debug sections.
+set(CPACK_STRIP_FILES ON)
+# Signing, when scripts/package-windows is given a certificate (KORVANE_SIGN_PKCS12): the
+# programs and DLLs before they are packed, the uninstaller and the installer as NSIS
+# writes them.
+set(CPACK_KORVANE_SIGN_SCRIPT ${PROJECT_SOURCE_DIR}/scripts/sign-windows)
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/SignWindowsFiles.cmake)
 set(CPACK_NSIS_DISPLAY_NAME "Korvane ${PROJECT_VERSION}")
 # A 64-bit installer (Debian's nsis has the amd64 stubs), so it runs where korvane.exe
 # runs, and writes the 64-bit registry view.
@@ -35,17 +85,8 @@ set(CPACK_NSIS_MODIFY_PATH OFF)
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
 set(CPACK_NSIS_UNINSTALL_NAME Uninstall)
-set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
 # The installer's own file name (Korvane-<version>-win64-setup.exe).
 configure_file(${PROJECT_SOURCE_DIR}/cmake/CPackWindowsOptions.cmake.in
   ${CMAKE_BINARY_DIR}/CPackWindowsOptions.cmake @ONLY)
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/CPackWindowsOptions.cmake)
-# CPack's installer stores its folder and Start-menu folder under
-# Software\<vendor>\<key>, which is the program's own settings key: both values are
-# taken out again, so only the uninstall entry stays registered.
-set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS
-  "DeleteRegValue SHCTX 'Software\\\\Tessaro\\\\Korvane' ''
-  DeleteRegValue SHCTX 'Software\\\\Tessaro\\\\Korvane' 'Start Menu Folder'
-  DeleteRegKey /ifempty SHCTX 'Software\\\\Tessaro\\\\Korvane'
-  DeleteRegKey /ifempty SHCTX 'Software\\\\Tessaro'")
 include(CPack)

@@ -688,6 +688,21 @@ constexpr CatalogueEntry kCatalogue[] = {
      "The file \"%1\" is the input file \"%2\" and is not overwritten. Please choose another "
      "file!"},
     {9689, "Letzter Ausgang mit Richtungsnocken", "Last output with direction cams"},
+    {9800,
+     "\xDC"
+     "ber Korvane",
+     "About Korvane"},
+    {9801, "Die Datei %1 wurde nicht gefunden. Gesucht in: %2",
+     "The file %1 was not found. Looked in: %2"},
+    {9802,
+     "Die Datei %1 konnte nicht ge\xF6"
+     "ffnet werden: %2",
+     "The file %1 could not be opened: %2"},
+    {9803,
+     "kein Programm ist zum \xD6"
+     "ffnen dieser Art von Datei eingerichtet.",
+     "no program is set up to open this kind of file."},
+    {9804, "Nicht gefunden: %1", "Not found: %1"},
     {10101, nullptr, "Data import from "},
     {10102, nullptr, " successfully"},
     {92012,

@@ -13,10 +13,9 @@ namespace korvane {
 
 // The remembered settings under the key Software\Tessaro\Korvane.
 //
-// Windows: the registry. Values are read from HKEY_LOCAL_MACHINE, else from
-// HKEY_CURRENT_USER; a value is written under HKEY_LOCAL_MACHINE, or, where that key
-// cannot be opened for writing (a user without administrator rights), under
-// HKEY_CURRENT_USER, so that a normal user's choice is remembered too.
+// Windows: the registry. Values are the user's: read from and written under
+// HKEY_CURRENT_USER. Only the configuration path is also read from HKEY_LOCAL_MACHINE,
+// where the user has none, as the machine-wide choice of an administrator.
 //
 // Elsewhere a stand-in: the file korvane/settings.ini under $XDG_CONFIG_HOME (else
 // ~/.config), in the group [Korvane]. A file from an earlier version, whose group is

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "platform/Text.h"
 #include "platform/WideText.h"
 
 namespace korvane {
@@ -70,17 +71,17 @@ std::string SettingsStore::Location() const {
 
 std::optional<std::string> SettingsStore::Read(const std::string& valueName) const {
   const std::wstring name = Cp1252ToWide(valueName);
-  if (auto value = ReadValue(machineRoot_, name))
+  if (auto value = ReadValue(userRoot_, name))
     return value;
-  return ReadValue(userRoot_, name);
+  // An administrator may name the configuration for every user of the machine.
+  if (SameName(valueName, kConfigFileValue))
+    return ReadValue(machineRoot_, name);
+  return std::nullopt;
 }
 
 void SettingsStore::Write(const std::string& valueName, const std::string& value) const {
-  const std::wstring name = Cp1252ToWide(valueName);
-  const std::wstring text = Utf8ToWide(value);
-  if (WriteValue(machineRoot_, name, text) == ERROR_SUCCESS)
-    return;
-  const LSTATUS status = WriteValue(userRoot_, name, text);
+  // The user's own key: a user's choices are never written for the whole machine.
+  const LSTATUS status = WriteValue(userRoot_, Cp1252ToWide(valueName), Utf8ToWide(value));
   if (status != ERROR_SUCCESS) {
     throw SettingsWriteError("HKEY_CURRENT_USER\\" + std::string(kKeyPath) + "\\" + valueName,
                              std::error_code(static_cast<int>(status), std::system_category()));

@@ -72,6 +72,12 @@ int wmain(int argc, wchar_t** wideArgv) {
     argv.push_back(argument.data());
   argv.push_back(nullptr);
 
+  // Held while the program runs: the installer and the uninstaller wait until it is gone
+  // (cmake/nsis/NSIS.template.in). The global name reaches across sessions.
+  const HANDLE running = ::CreateMutexW(nullptr, FALSE, L"Tessaro.Korvane.Running");
+  const HANDLE runningEverywhere =
+      ::CreateMutexW(nullptr, FALSE, L"Global\\Tessaro.Korvane.Running");
+
   korvane::ConsoleStreamBuffer outBuffer(::GetStdHandle(STD_OUTPUT_HANDLE));
   korvane::ConsoleStreamBuffer errBuffer(::GetStdHandle(STD_ERROR_HANDLE));
   std::ostream out(&outBuffer);
@@ -79,6 +85,10 @@ int wmain(int argc, wchar_t** wideArgv) {
   const int exitCode = Run(argc, argv.data(), out, err);
   out.flush();
   err.flush();
+  for (const HANDLE mutex : {running, runningEverywhere}) {
+    if (mutex != nullptr)
+      ::CloseHandle(mutex);
+  }
   return exitCode;
 }
 #else

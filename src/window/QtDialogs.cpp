@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QMessageBox>
 
 #include "window/QtText.h"
@@ -17,9 +18,10 @@ QMessageBox::StandardButton ShowBox(QMessageBox::Icon icon, const std::string& t
   QWidget* parent = QApplication::activeWindow();
   QMessageBox box(icon, QApplication::applicationDisplayName(), ToDisplayText(text), buttons,
                   parent);
-  // A box is a window of its own and would not take its parent's font.
-  if (parent != nullptr)
-    box.setFont(parent->font());
+  // A box is a window of its own and would not take its parent's font; without a parent
+  // (before the window opens) it takes the system's font for dialogs, not a fallback face.
+  box.setFont(parent != nullptr ? parent->font()
+                                : QFontDatabase::systemFont(QFontDatabase::GeneralFont));
   box.setEscapeButton(escapeButton);
   return static_cast<QMessageBox::StandardButton>(box.exec());
 }

@@ -25,6 +25,7 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStackedWidget>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTreeWidget>
 #include <QUrl>
@@ -39,6 +40,8 @@
 #include "platform/MessageText.h"
 #include "platform/NativePath.h"
 #include "platform/Text.h"
+#include "window/AboutDialog.h"
+#include "window/DocumentOpener.h"
 #include "window/FlagImage.h"
 #include "window/MaskEdit.h"
 #include "window/QtText.h"
@@ -50,6 +53,9 @@
 #endif
 #ifndef KORVANE_DOC_FOLDER
 #define KORVANE_DOC_FOLDER "../share/doc/korvane"
+#endif
+#ifndef KORVANE_COPYRIGHT
+#define KORVANE_COPYRIGHT "Copyright (C) Tessaro. All rights reserved."
 #endif
 
 namespace korvane {
@@ -86,6 +92,14 @@ constexpr const char* kManual = "Korvane Dokumentation.pdf";
 constexpr const char* kEnglishManual = "Korvane Documentation.pdf";
 constexpr const char* kNumberAllowed = "1..65535";
 constexpr const char* kVersionAllowed = "1.0 .. 9.9";
+// The texts of Help > About and of a document that cannot be opened.
+constexpr std::int32_t kAboutItem = 9800;
+constexpr std::int32_t kDocumentMissing = 9801;
+constexpr std::int32_t kDocumentNotOpened = 9802;
+constexpr std::int32_t kLicencesMissing = 9804;
+// The remembered interface language: the catalogue's names of the two.
+constexpr const char* kGermanName = "DEUTSCH";
+constexpr const char* kEnglishName = "ENGLISH";
 
 // The page of every node, by the catalogue text that names it, in the order in which
 // the navigation compares them.
@@ -220,6 +234,9 @@ void TVeskFrm::CreateMenus() {
   MenuDokumentation->setObjectName(QStringLiteral("MenuDokumentation"));
   connect(MenuDokumentation, &QAction::triggered, this,
           [this] { Protect([this] { Hilfe1Click(); }); });
+  MenuInfo = Hilfe1->addAction(QString());
+  MenuInfo->setObjectName(QStringLiteral("MenuInfo"));
+  connect(MenuInfo, &QAction::triggered, this, [this] { Protect([this] { InfoClick(); }); });
   // Menus open as windows of their own and would not take the window's font.
   MenuDatei->setFont(font());
   Hilfe1->setFont(font());
@@ -350,6 +367,13 @@ void TVeskFrm::CreatePages() {
 }
 
 void TVeskFrm::FormCreate() {
+  // The language last chosen with the flags, over the configuration's.
+  if (const std::optional<std::string> language = settings_.Read(kLanguageValue)) {
+    if (SameName(*language, kGermanName))
+      state_.Language.LangCode = 'D';
+    else if (SameName(*language, kEnglishName))
+      state_.Language.LangCode = 'E';
+  }
   // The pages have no tabs: only the page tree switches them.
   Pagecontrol->setCurrentWidget(TaShAllgem);
   ApplyWindowTexts();
@@ -419,6 +443,7 @@ void TVeskFrm::ApplyWindowTexts() {
   MenuBeenden->setToolTip(ToQString(Text(9681)));
   SaveDialog.Title = Text(9680);
   SaveDialog.Filter = Text(9682);
+  MenuInfo->setText(WithMnemonic(Text(kAboutItem), 0));
   // Mnemonics: B, N and V on the general page (D is the File menu's); the first letter
   // of each other page's label.
   constexpr qsizetype kNone = -1;
@@ -729,8 +754,22 @@ void TVeskFrm::PrepareSaveDialog() {
     return;
   }
   const std::optional<std::string> folder = settings_.Read(kOutputFolderValue);
-  if (folder && !folder->empty())
+  if (folder && !folder->empty()) {
     SaveDialog.Folder = *folder;
+    return;
+  }
+  // Nothing remembered: the user's documents, never the current folder (a shortcut's
+  // working folder is the program's, where a user cannot write).
+  SaveDialog.Folder = PathFromQString(QDir::toNativeSeparators(StartFolder()));
+}
+
+QString TVeskFrm::StartFolder() {
+#ifdef _WIN32
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!documents.isEmpty())
+    return documents;
+#endif
+  return QDir::homePath();
 }
 
 void TVeskFrm::RememberOutputFolder() {
@@ -830,10 +869,15 @@ void TVeskFrm::MenuErzeugenClick() {
       std::error_code ignored;
       std::filesystem::remove(*chosen, ignored);
     }
-    // A row that did not reach the block is named; other failures keep the general text.
+    // A row that did not reach the block is named; other failures give the general text
+    // and the reason as the batch run gives it, with the file's name.
+    const auto* system = dynamic_cast<const std::system_error*>(&failure);
+    const std::string reason = system != nullptr
+                                   ? CatalogueError::WriteFailure(*chosen, *system, state_.Language)
+                                   : CatalogueError::Describe(failure, state_.Language);
     dialogs_.Error(dynamic_cast<const ReadBack::Mismatch*>(&failure) != nullptr
-                       ? CatalogueError::Describe(failure, state_.Language)
-                       : Text(9202));
+                       ? reason
+                       : Text(9202) + "\r\n\r\n" + reason);
     return;
   }
   // The file is written; the S7 check's warnings come in one message, and the status
@@ -864,6 +908,11 @@ void TVeskFrm::SwitchLanguage(char langCode) {
   const int selected =
       current != nullptr && current->isSelected() ? current->data(0, kNodeNumberRole).toInt() : 0;
   state_.Language.LangCode = langCode;
+  try {
+    settings_.Write(kLanguageValue, langCode == 'D' ? kGermanName : kEnglishName);
+  } catch (const std::exception&) {
+    // The switch holds for this run; only the next start does not know it.
+  }
   ShowLanguageFrames();
   ApplyWindowTexts();
   {
@@ -883,43 +932,70 @@ void TVeskFrm::SwitchLanguage(char langCode) {
 void TVeskFrm::Hilfe1Click() {
   // The current folder first; then beside the program and in the installed documentation
   // folder, so that an installed program finds its manual. The English interface prefers
-  // the English manual. Without any, nothing is shown.
+  // the English manual.
   const QString programFolder = PathToQString(ExecutableFolder());
-  const QString folders[] = {QDir::currentPath() + QLatin1Char('/'), programFolder,
-                             programFolder + QLatin1String(KORVANE_DOC_FOLDER) + QLatin1Char('/')};
-  QStringList manuals;
+  const std::vector<QString> folders = {
+      QDir::currentPath() + QLatin1Char('/'), programFolder,
+      programFolder + QLatin1String(KORVANE_DOC_FOLDER) + QLatin1Char('/')};
+  std::vector<std::string> manuals;
   if (state_.Language.LangCode == 'E')
-    manuals << QString::fromLatin1(kEnglishManual);
-  manuals << QString::fromLatin1(kManual);
-  for (const QString& folder : folders) {
-    for (const QString& manual : manuals) {
-      const QFileInfo candidate(folder + manual);
-      if (candidate.exists()) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(candidate.absoluteFilePath()));
-        return;
-      }
-    }
-  }
+    manuals.push_back(kEnglishManual);
+  manuals.push_back(kManual);
+  OpenDocument(manuals, folders);
 }
 
 void TVeskFrm::Hilfe2Click() {
-  OpenDocument(state_.Language.LangCode == 'E' ? "Korvane_E.html" : "Korvane.html");
-}
-
-void TVeskFrm::OpenDocument(const std::string& fileName) {
   // Beside the program in the build tree, in the data folder of the install tree.
   const QString programFolder = PathToQString(ExecutableFolder());
-  const QString candidates[] = {
-      programFolder + PathToQString(fileName),
-      programFolder + QLatin1String(KORVANE_HELP_FOLDER) + QLatin1Char('/') +
-          PathToQString(fileName),
-  };
-  for (const QString& candidate : candidates) {
-    if (QFileInfo::exists(candidate)) {
-      QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(candidate).absoluteFilePath()));
+  OpenDocument(
+      {state_.Language.LangCode == 'E' ? "Korvane_E.html" : "Korvane.html"},
+      {programFolder, programFolder + QLatin1String(KORVANE_HELP_FOLDER) + QLatin1Char('/')});
+}
+
+void TVeskFrm::OpenDocument(const std::vector<std::string>& names,
+                            const std::vector<QString>& folders) {
+  for (const QString& folder : folders) {
+    for (const std::string& name : names) {
+      const QFileInfo candidate(folder + PathToQString(name));
+      if (!candidate.exists())
+        continue;
+      const std::string path =
+          PathFromQString(QDir::toNativeSeparators(candidate.absoluteFilePath()));
+      if (const std::optional<std::string> reason = DocumentOpener::Open(path, state_.Language)) {
+        dialogs_.Error(
+            state_.Language.Format(kDocumentNotOpened, {SystemTextInMessage(path), *reason}));
+      }
       return;
     }
   }
+  // Named as the user would look for it: the file, and the folders searched.
+  std::string searched;
+  for (const QString& folder : folders) {
+    searched += searched.empty() ? "" : ", ";
+    searched += SystemTextInMessage(PathFromQString(
+        QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()))));
+  }
+  dialogs_.Error(
+      state_.Language.Format(kDocumentMissing, {SystemTextInMessage(names.back()), searched}));
+}
+
+void TVeskFrm::InfoClick() {
+  std::string heading = "Korvane " + state_.ProgramVersion + "\r\n" + KORVANE_COPYRIGHT;
+  const QString programFolder = PathToQString(ExecutableFolder());
+#ifdef _WIN32
+  const std::vector<std::string> files = {
+      state_.Language.LangCode == 'D' ? "LIZENZ.txt" : "LICENSE.txt", "THIRD-PARTY-NOTICES.txt"};
+#else
+  const std::vector<std::string> files = {"copyright"};
+#endif
+  QString title = ToDisplayText(Text(kAboutItem));
+  auto* about = new AboutDialog(
+      title, heading, files,
+      {programFolder, programFolder + QLatin1String(KORVANE_DOC_FOLDER) + QLatin1Char('/')},
+      Text(kLicencesMissing), this);
+  about->setAttribute(Qt::WA_DeleteOnClose);
+  about->setFont(font());
+  about->open();
 }
 
 }  // namespace korvane

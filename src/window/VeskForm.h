@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <QMainWindow>
 
@@ -40,6 +41,10 @@ class TVeskFrm : public QMainWindow {
  public:
   // The settings value that remembers the folder of the last block written.
   static constexpr const char* kOutputFolderValue = "Ausgabeordner";
+  // The settings value that keeps the language chosen with the flags for the next start.
+  static constexpr const char* kLanguageValue = "Sprache";
+  // Where the first save dialog opens: the user's Documents folder on Windows, else home.
+  static QString StartFolder();
 
   // Creates, shows and fills the window from the state (FormCreate). The settings store
   // remembers the output folder between runs.
@@ -70,6 +75,7 @@ class TVeskFrm : public QMainWindow {
   void Image2Click();
   void Hilfe1Click();
   void Hilfe2Click();
+  void InfoClick();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -112,7 +118,8 @@ class TVeskFrm : public QMainWindow {
   // The change rule of a count field; a failure shows text 9201.
   void CountFieldChange(CountInput input);
   std::string Text(std::int32_t number) const;
-  void OpenDocument(const std::string& fileName);
+  // Opens the first of names found in folders (each ending in '/'), or says why not.
+  void OpenDocument(const std::vector<std::string>& names, const std::vector<QString>& folders);
   // Runs a handler; a failure that leaves it is shown with its own text, as the
   // application's general error display does, and the event loop goes on.
   template <typename Handler>
@@ -136,6 +143,7 @@ class TVeskFrm : public QMainWindow {
   QMenu* Hilfe1 = nullptr;
   QAction* Hilfe2 = nullptr;
   QAction* MenuDokumentation = nullptr;
+  QAction* MenuInfo = nullptr;
   FileDialogOptions SaveDialog;
 
   QWidget* TaShAllgem = nullptr;

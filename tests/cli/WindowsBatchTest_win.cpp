@@ -98,8 +98,11 @@ TEST_F(WindowsBatchTest, ConfigurationFromTheRegistry) {
   EXPECT_EQ(user.ExitCode, 0) << user.Err;
   EXPECT_TRUE(test::MatchesGolden(test::ReadFile(Out("user.awl")), "cli/batch-no-cams.awl"));
 
-  // The machine's value comes first.
+  // The user's value comes first; the machine's stands in where the user has none.
   StoreConfiguration(HKEY_LOCAL_MACHINE, Utf8ToWide(Out("machine.ini")));
+  const ProcessResult still = Run({"/O=" + Out("still.awl")});
+  EXPECT_EQ(still.ExitCode, 0) << still.Err;
+  ::RegDeleteKeyValueW(HKEY_CURRENT_USER, kKeyPath.c_str(), L"Konfigurationsdatei");
   const ProcessResult machine = Run({"/O=" + Out("machine.awl")});
   EXPECT_EQ(machine.ExitCode, 2);
   EXPECT_EQ(machine.Err, "Configuration file not loadable: \"" + beside +

@@ -82,32 +82,36 @@ TEST_F(RegistrySettingsTest, KeyMissingValueMissingValueFound) {
   EXPECT_EQ(store.Read("konfigurationsdatei"), "C:\\Anlage \xCE\xA9\\config.ini");
 }
 
-TEST_F(RegistrySettingsTest, MachineValueComesFirstThenTheUsers) {
+TEST_F(RegistrySettingsTest, UsersValueFirstThenTheMachinesForTheConfigurationOnly) {
   const SettingsStore store(machine_, user_);
-  SetValue(user_, L"C:\\user.ini");
-  EXPECT_EQ(store.Read(SettingsStore::kConfigFileValue), "C:\\user.ini");
   SetValue(machine_, L"C:\\machine.ini");
   EXPECT_EQ(store.Read(SettingsStore::kConfigFileValue), "C:\\machine.ini");
+  SetValue(user_, L"C:\\user.ini");
+  EXPECT_EQ(store.Read(SettingsStore::kConfigFileValue), "C:\\user.ini");
+  // Every other value is the user's alone.
+  HKEY key = nullptr;
+  ASSERT_EQ(::RegCreateKeyExW(machine_, kKeyPath.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
+                              &key, nullptr),
+            ERROR_SUCCESS);
+  const std::wstring folder = L"C:\\machine";
+  ::RegSetValueExW(key, L"Ausgabeordner", 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
+                   static_cast<DWORD>((folder.size() + 1) * sizeof(wchar_t)));
+  ::RegCloseKey(key);
+  EXPECT_EQ(store.Read("Ausgabeordner"), std::nullopt);
 }
 
-TEST_F(RegistrySettingsTest, WritesUnderTheMachineKeyWhereItMay) {
+TEST_F(RegistrySettingsTest, WritesUnderTheUsersKeyOnly) {
   const SettingsStore store(machine_, user_);
   store.Write(SettingsStore::kConfigFileValue,
               "D:\\Gr\xC3\xB6\xC3\x9F"
               "e\\config.ini");
-  EXPECT_EQ(GetValue(machine_), L"D:\\Gr\u00F6\u00DFe\\config.ini");
-  EXPECT_EQ(GetValue(user_), L"<none>");
+  EXPECT_EQ(GetValue(user_), L"D:\\Gr\u00F6\u00DFe\\config.ini");
+  EXPECT_EQ(GetValue(machine_), L"<none>");
   store.Write(SettingsStore::kConfigFileValue, "D:\\second.ini");
-  EXPECT_EQ(GetValue(machine_), L"D:\\second.ini");
-}
-
-TEST_F(RegistrySettingsTest, MachineKeyNotWritableGoesToTheUsersKey) {
-  const SettingsStore store(Unwritable(), user_);
-  store.Write(SettingsStore::kConfigFileValue, "C:\\mine.ini");
-  EXPECT_EQ(GetValue(user_), L"C:\\mine.ini");
-  EXPECT_EQ(GetValue(volatile_), L"<none>");
-  // The next start finds the user's choice.
-  EXPECT_EQ(SettingsStore(volatile_, user_).Read(SettingsStore::kConfigFileValue), "C:\\mine.ini");
+  EXPECT_EQ(GetValue(user_), L"D:\\second.ini");
+  // The next start finds the user's choice, also where the machine's key is closed to it.
+  EXPECT_EQ(SettingsStore(Unwritable(), user_).Read(SettingsStore::kConfigFileValue),
+            "D:\\second.ini");
 }
 
 TEST_F(RegistrySettingsTest, NeitherKeyWritableThrowsNamingTheKey) {

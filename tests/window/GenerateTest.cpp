@@ -2,6 +2,8 @@
 
 #include <QAbstractSpinBox>
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QTest>
 
 #include "FormHarness.h"
@@ -9,6 +11,7 @@
 #include "platform/SettingsStore.h"
 #include "support/Files.h"
 #include "window/QtText.h"
+#include "window/VeskForm.h"
 
 namespace korvane::test {
 
@@ -39,6 +42,17 @@ QString NotCorrect(const QString& input, const QString& text, const QString& all
              "Der Wert %1 ist nicht korrekt: \"%2\". Erlaubt ist %3. Bitte korrigieren "
              "Sie diesen Wert!")
       .arg(input, text, allowed);
+}
+
+// One error: the generation failed, and why (the failure's own text, which contains part).
+bool FailedWithReason(const QStringList& errors, const QString& part) {
+  const QString lead = kGenerationFailed + QStringLiteral("\r\n\r\n");
+  if (errors.size() != 1 || !errors[0].startsWith(lead) || errors[0].size() == lead.size() ||
+      !errors[0].contains(part)) {
+    qWarning() << errors;
+    return false;
+  }
+  return true;
 }
 
 std::size_t EntriesIn(const std::filesystem::path& folder) {
@@ -337,7 +351,10 @@ class GenerateTest : public QObject {
     // Lower case: "batch1" becomes the "batch1.awl" that the overwrite question knows.
     QCOMPARE(options.DefaultExtension, std::string("awl"));
     QCOMPARE(options.FileName, std::string("*.awl"));
-    QCOMPARE(options.Folder, std::string());
+    // Nothing remembered: the user's folder (Documents on Windows), never the current one.
+    QCOMPARE(options.Folder, PathFromQString(QDir::toNativeSeparators(TVeskFrm::StartFolder())));
+    QVERIFY(!TVeskFrm::StartFolder().isEmpty());
+    QVERIFY(QFileInfo(TVeskFrm::StartFolder()).isDir());
   }
 
   void saveDialogOpensWhereTheLastFileWent() {
@@ -515,7 +532,7 @@ class GenerateTest : public QObject {
     harness.dialogs.fileAnswers.push_back(path.string());
     harness.dialogs.confirmAnswers.push_back(true);
     harness.Generate();
-    QCOMPARE(harness.Errors(), QStringList{kGenerationFailed});
+    QVERIFY(FailedWithReason(harness.Errors(), QString()));
     QCOMPARE(harness.Status(), QStringLiteral("Logik"));
     QVERIFY(harness.State().OutputLines.empty());
     if (existing) {
@@ -529,7 +546,7 @@ class GenerateTest : public QObject {
     harness.dialogs.fileAnswers.push_back(path.string());
     harness.dialogs.confirmAnswers.push_back(true);
     harness.Generate();
-    QCOMPARE(harness.Errors(), QStringList{kGenerationFailed});
+    QCOMPARE(harness.Errors().size(), 1);
     QVERIFY(ReadFile(path).ends_with("END_DATA_BLOCK\r\n"));
   }
 
@@ -570,7 +587,9 @@ class GenerateTest : public QObject {
     FormHarness harness(kExample);
     harness.dialogs.fileAnswers.push_back((dir / "missing" / "out.awl").string());
     harness.Generate();
-    QCOMPARE(harness.Errors(), QStringList{kGenerationFailed});
+    // The reason names the file, as the batch run's does.
+    QVERIFY(FailedWithReason(harness.Errors(),
+                             QString::fromStdString((dir / "missing" / "out.awl").string())));
     QVERIFY(!std::filesystem::exists(dir / "missing"));
   }
 

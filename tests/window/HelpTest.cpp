@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
+#include <QLabel>
 #include <QMenu>
 #include <QTest>
 #include <QUrl>
@@ -14,6 +15,7 @@
 #include "TestRegistry.h"
 #include "platform/ExecutablePath.h"
 #include "support/Files.h"
+#include "window/AboutDialog.h"
 #include "window/QtWindowSession.h"
 
 namespace korvane::test {
@@ -67,9 +69,17 @@ class HelpTest : public QObject {
     FormHarness harness(KORVANE_SOURCE_DIR "/examples/config.ini");
     auto* manual = harness.Find<QAction>("MenuDokumentation");
     QCOMPARE(manual->text(), QStringLiteral("&Dokumentation (PDF)"));
-    // Without the document nothing is shown and nothing reported.
+    // Without the document nothing opens; the message names the file and where it was
+    // looked for.
     manual->trigger();
     QCOMPARE(opened_.size(), 0);
+    const QStringList errors = harness.Errors();
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors[0].startsWith(QStringLiteral("Die Datei Korvane Dokumentation.pdf wurde nicht "
+                                                 "gefunden. Gesucht in: ")),
+             qPrintable(errors[0]));
+    QVERIFY(errors[0].contains(QDir::toNativeSeparators(QDir::currentPath())));
+    harness.ClearShown();
     WriteFile(dir / "Korvane Dokumentation.pdf", "%PDF-1.4\n");
     // Opening the menu, as sliding the mouse across the menu bar does, opens nothing.
     OpenHelpMenu(harness);
@@ -127,6 +137,38 @@ class HelpTest : public QObject {
     QCOMPARE(opened_.size(), 5);
     QCOMPARE(harness.dialogs.shown.size(), std::size_t{0});
     QDir::setCurrent(previousFolder_);
+  }
+
+  // Help > About: version, copyright and the licence texts installed with the program,
+  // in the language in force; a missing text is named.
+  void aboutShowsTheLicences() {
+    FormHarness harness(KORVANE_SOURCE_DIR "/examples/config.ini");
+    auto* about = harness.Find<QAction>("MenuInfo");
+    QCOMPARE(about->text(), QStringLiteral("&\u00DCber Korvane"));
+    about->trigger();
+    auto* dialog = harness.Form().findChild<AboutDialog*>(QStringLiteral("AboutDialog"));
+    QVERIFY(dialog != nullptr);
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("\u00DCber Korvane"));
+    const QString heading = dialog->findChild<QLabel*>(QStringLiteral("AboutHeading"))->text();
+    QVERIFY2(heading.startsWith(QStringLiteral("Korvane ") +
+                                QString::fromStdString(harness.State().ProgramVersion)),
+             qPrintable(heading));
+    QVERIFY(heading.contains(QStringLiteral("Tessaro. All rights reserved.")));
+    // Beside the test program: on Windows the notices of the build tree but no German
+    // licence, on Linux no copyright file. What is missing is named.
+    const QString text = dialog->LicenceText();
+#ifdef _WIN32
+    QVERIFY2(text.contains(QStringLiteral("third-party software")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Nicht gefunden: ")) &&
+                 text.contains(QStringLiteral("LIZENZ.txt")),
+             qPrintable(text));
+#else
+    QVERIFY2(text.startsWith(QStringLiteral("Nicht gefunden: ")) &&
+                 text.contains(QStringLiteral("copyright")),
+             qPrintable(text));
+#endif
+    dialog->close();
+    QCOMPARE(harness.dialogs.shown.size(), std::size_t{0});
   }
 
   void f1OpensTheHelpOfTheLanguageInForce() {

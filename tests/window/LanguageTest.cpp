@@ -11,6 +11,7 @@
 #include "support/Files.h"
 #include "window/FlagImage.h"
 #include "window/QtText.h"
+#include "window/VeskForm.h"
 
 namespace korvane::test {
 
@@ -114,7 +115,8 @@ class LanguageTest : public QObject {
     QCOMPARE(harness.dialogs.fileDialogs.at(0).Filter, std::string("Data blocks (*.awl)|*.awl"));
     QCOMPARE(harness.Errors(),
              QStringList{"An error occurred while the data block was being created. The operation "
-                         "could not be completed!"});
+                         "could not be completed!\r\n\r\nTable Cams: 2000000000 records of 6 "
+                         "bytes exceed the size a data block can address."});
 
     harness.ClearShown();
     harness.Type("maxNocke", "2");
@@ -148,6 +150,27 @@ class LanguageTest : public QObject {
     QCOMPARE(harness.Find<QLabel>("lNumLogic")->text(), QStringLiteral("&Anzahl Logik-Datensätze"));
     QCOMPARE(harness.Find<QFrame>("Bevel1")->frameShadow(), QFrame::Sunken);
     QCOMPARE(harness.Find<QFrame>("Bevel2")->frameShadow(), QFrame::Raised);
+  }
+
+  // The language chosen with the flags is the user's: the next start opens in it, over the
+  // configuration's.
+  void flagChoiceKeptForTheNextStart() {
+    TempDir settings;
+    const std::string settingsFile = (settings / "settings.ini").string();
+    {
+      FormHarness harness(KORVANE_SOURCE_DIR "/examples/config.ini", {}, settingsFile);
+      QCOMPARE(harness.State().Language.LangCode, 'D');
+      Click(harness, "Image2");
+    }
+    {
+      FormHarness restarted(KORVANE_SOURCE_DIR "/examples/config.ini", {}, settingsFile);
+      QCOMPARE(restarted.State().Language.LangCode, 'E');
+      QCOMPARE(restarted.Find<QMenu>("MenuDatei")->title(), QStringLiteral("&File"));
+      Click(restarted, "Image1");
+    }
+    FormHarness again(KORVANE_SOURCE_DIR "/examples/config.ini", {}, settingsFile);
+    QCOMPARE(again.State().Language.LangCode, 'D');
+    QCOMPARE(TestSettings(settingsFile).Read(TVeskFrm::kLanguageValue), std::string("DEUTSCH"));
   }
 
   void sectionMessagesOnceInTheLanguageOfTheWindow() {
