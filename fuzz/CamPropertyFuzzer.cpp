@@ -319,7 +319,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   inputs.AngleTimeCamsInput = counts.AngleTimeCams;
   inputs.LogicInput = counts.Logic;
   inputs.DirectionOutputsInput = counts.DirectionOutputs;
-  S7Review review(S7Review::Mode::kWarn, state.CamImport, state.Language);
+  S7Review review(S7Review::Mode::kWarn, state.CamImport);
   GenerationOptions options = review.Options();
   options.Write = false;
   std::string block;

@@ -49,9 +49,7 @@ std::string Literal(std::string_view prefix, std::int64_t value) {
 }
 }  // namespace
 
-ReadBack::ReadBack(const TableList& tables, const CSVImport& camImport,
-                   const LangRessource& language)
-    : camImport_(camImport), language_(language) {
+ReadBack::ReadBack(const TableList& tables, const CSVImport& camImport) : camImport_(camImport) {
   for (const TableData* table = tables.Head(); table != nullptr; table = table->Next) {
     if (!table->Included)
       continue;

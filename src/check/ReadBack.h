@@ -26,7 +26,7 @@ class ReadBack {
     using GenerationError::GenerationError;
   };
 
-  ReadBack(const TableList& tables, const CSVImport& camImport, const LangRessource& language);
+  ReadBack(const TableList& tables, const CSVImport& camImport);
 
   void Visit(const S7Check::Assigned& assigned);
   // Throws Mismatch naming the first row whose value is wrong or missing.
@@ -52,7 +52,6 @@ class ReadBack {
             std::string_view found) const;
 
   const CSVImport& camImport_;
-  const LangRessource& language_;
   std::vector<Slots> sections_;  // by the check's section index; Table null where none
   mutable std::vector<std::string> firstFailure_;  // the message's arguments
   mutable bool failed_ = false;

@@ -22,8 +22,7 @@ std::string WithNumber(std::string text, std::size_t number) {
 
 S7Review::S7Review(Mode mode) : mode_(mode) {}
 
-S7Review::S7Review(Mode mode, const CSVImport& camImport, const LangRessource& language)
-    : mode_(mode), camImport_(&camImport), language_(&language) {}
+S7Review::S7Review(Mode mode, const CSVImport& camImport) : mode_(mode), camImport_(&camImport) {}
 
 GenerationOptions S7Review::Options() {
   GenerationOptions options;
@@ -32,7 +31,7 @@ GenerationOptions S7Review::Options() {
     if (camImport_ == nullptr) {
       findings_ = S7Check::Run(lines, tables);
     } else {
-      ReadBack readBack(tables, *camImport_, *language_);
+      ReadBack readBack(tables, *camImport_);
       findings_ = S7Check::Run(lines, tables, [&readBack](const S7Check::Assigned& assigned) {
         readBack.Visit(assigned);
       });

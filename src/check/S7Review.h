@@ -24,7 +24,7 @@ class S7Review {
   explicit S7Review(Mode mode = Mode::kWarn);
   // The review also reads the imported rows back from the block (ReadBack); a row whose
   // values are not there fails the generation. The objects must outlive the review.
-  S7Review(Mode mode, const CSVImport& camImport, const LangRessource& language);
+  S7Review(Mode mode, const CSVImport& camImport);
 
   // Options for GenerateDataBlock that run this review; valid while this object lives.
   GenerationOptions Options();
@@ -46,7 +46,6 @@ class S7Review {
  private:
   Mode mode_;
   const CSVImport* camImport_ = nullptr;
-  const LangRessource* language_ = nullptr;
   std::vector<S7Finding> findings_;
 };
 

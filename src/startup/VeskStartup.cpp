@@ -252,7 +252,7 @@ int VeskStartup::BatchRun(UserDialogs& dialogs) {
   S7Review review(state.CheckOnly ? S7Review::Mode::kCheckOnly
                   : state.Strict  ? S7Review::Mode::kStrict
                                   : S7Review::Mode::kWarn,
-                  state.CamImport, state.Language);
+                  state.CamImport);
   bool written = false;
   GenerationOptions options = review.Options();
   options.LeftOver = [&](const std::string& path) {

@@ -844,7 +844,7 @@ void TVeskFrm::MenuErzeugenClick() {
     return;
   }
   bool createdEmpty = false;
-  S7Review review(S7Review::Mode::kWarn, state_.CamImport, state_.Language);
+  S7Review review(S7Review::Mode::kWarn, state_.CamImport);
   try {
     if (std::filesystem::exists(*chosen)) {
       if (!dialogs_.Confirm(state_.Language.Format(1202, {SystemTextInMessage(*chosen)}))) {

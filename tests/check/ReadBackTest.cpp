@@ -58,7 +58,7 @@ class ReadBackTest : public ::testing::Test {
     options.Review = [&](const std::vector<std::string>& lines, const TableList& tables) {
       std::vector<std::string> block = lines;
       change(block);
-      ReadBack readBack(tables, state_.CamImport, state_.Language);
+      ReadBack readBack(tables, state_.CamImport);
       S7Check::Run(block, tables,
                    [&](const S7Check::Assigned& assigned) { readBack.Visit(assigned); });
       try {
@@ -133,7 +133,7 @@ TEST_F(ReadBackTest, TheReviewOfARunReadsBackAndWrites) {
   const test::TempDir dir;
   const std::string out = (dir.Path() / "x.awl").string();
   const GenerationInputs inputs = SelectedInputs();
-  S7Review review(S7Review::Mode::kWarn, state_.CamImport, state_.Language);
+  S7Review review(S7Review::Mode::kWarn, state_.CamImport);
   std::vector<std::string> lines;
   EXPECT_TRUE(GenerateDataBlock(state_.Tables, lines, inputs, out, review.Options()));
   EXPECT_TRUE(fs::exists(out));
