@@ -768,11 +768,14 @@ std::string LangRessource::Format(std::int32_t number,
 
 std::string LangRessource::Reason(int errorCode) const {
   static constexpr std::pair<int, std::int32_t> kReasons[] = {
-      {ENOENT, 9620},          {EACCES, 9621},       {EISDIR, 9622},     {ENOTDIR, 9623},
-      {ENOSPC, 9624},          {EROFS, 9625},        {EPERM, 9626},      {ENOMEM, 9627},
-      {kNotRegularFile, 9628}, {ENAMETOOLONG, 9629}, {EFBIG, 9630},      {EDQUOT, 9631},
-      {ELOOP, 9632},           {EIO, 9633},          {kFileInUse, 9634}, {EEXIST, 9635},
+      {ENOENT, 9620}, {EACCES, 9621}, {EISDIR, 9622}, {ENOTDIR, 9623},         {ENOSPC, 9624},
+      {EROFS, 9625},  {EPERM, 9626},  {ENOMEM, 9627}, {kNotRegularFile, 9628}, {ENAMETOOLONG, 9629},
+      {EFBIG, 9630},  {ELOOP, 9632},  {EIO, 9633},    {kFileInUse, 9634},      {EEXIST, 9635},
+#ifdef EDQUOT  // not in Windows' C library
+      {EDQUOT, 9631},
+#endif
   };
+
   for (const auto& [code, number] : kReasons) {
     if (code == errorCode)
       return Text(number);
