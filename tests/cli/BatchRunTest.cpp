@@ -339,7 +339,7 @@ TEST_F(BatchRunTest, HugeAndOddArgumentsDoNotCrash) {
 #ifdef _WIN32
   // A Windows command line holds at most 32767 characters; its texts are characters,
   // which reach the block in Windows-1252.
-  const std::size_t strays = 2000;
+  const std::size_t strays = 1000;  // "/LOGIC=0 " each: 9,000 characters
   const std::size_t nameLength = 15000;
   const std::string version = "\xC3\xBF\xC3\xBE\xC3\xA4";
 #else

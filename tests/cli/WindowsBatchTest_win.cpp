@@ -86,11 +86,15 @@ TEST_F(WindowsBatchTest, ConfigurationFromTheRegistry) {
   // console cannot ask for one, and says where it looked.
   std::string program = KORVANE_BINARY;
   std::replace(program.begin(), program.end(), '/', '\\');
-  const std::string beside = program.substr(0, program.find_last_of('\\') + 1) + "config.ini";
+  const std::string folder = program.substr(0, program.find_last_of('\\') + 1);
+  const std::string beside = folder + "config.ini";
+  const std::string example = folder + "examples\\config.ini";
   const ProcessResult none = Run({"/O=" + Out("none.awl")});
   EXPECT_EQ(none.ExitCode, 2);
-  EXPECT_EQ(none.Err, "Configuration file not loadable: \"" + beside +
-                          "\" does not exist; name one with /CONFIG=. The program terminates.\n");
+  // German until a configuration is loaded.
+  EXPECT_EQ(none.Err, "Die Konfigurationsdatei konnte nicht geladen werden, gesucht wurde: \"" +
+                          beside + "\", \"" + example +
+                          "\". Geben Sie eine mit /CONFIG= an. Das Programm wird beendet.\n");
 
   // A normal user's choice, remembered under HKEY_CURRENT_USER.
   StoreConfiguration(HKEY_CURRENT_USER, Utf8ToWide(kExamples + "/config.ini"));
@@ -105,10 +109,10 @@ TEST_F(WindowsBatchTest, ConfigurationFromTheRegistry) {
   ::RegDeleteKeyValueW(HKEY_CURRENT_USER, kKeyPath.c_str(), L"Konfigurationsdatei");
   const ProcessResult machine = Run({"/O=" + Out("machine.awl")});
   EXPECT_EQ(machine.ExitCode, 2);
-  EXPECT_EQ(machine.Err, "Configuration file not loadable: \"" + beside +
-                             "\" does not exist, nor \"" + Out("machine.ini") +
-                             "\", named in \"Software\\Tessaro\\Korvane\"; name one with "
-                             "/CONFIG=. The program terminates.\n");
+  EXPECT_EQ(machine.Err, "Die Konfigurationsdatei konnte nicht geladen werden, gesucht wurde: \"" +
+                             beside + "\", \"" + Out("machine.ini") +
+                             "\" (genannt in \"Software\\Tessaro\\Korvane\"), \"" + example +
+                             "\". Geben Sie eine mit /CONFIG= an. Das Programm wird beendet.\n");
 }
 
 TEST_F(WindowsBatchTest, PathsOutsideTheAnsiCodePage) {
@@ -153,14 +157,17 @@ TEST_F(WindowsBatchTest, OutputThatCannotBeReplacedKeepsItsContent) {
   const ProcessResult missing = Run({config, "/O=" + Out("missing\\x.awl")});
 
   EXPECT_EQ(locked.ExitCode, 1);
-  EXPECT_EQ(locked.Err, "cannot replace '" + Out("held.awl") +
-                            "': the file is open in another program; close it there and try "
-                            "again\n");
+  // The example configuration speaks German.
+  EXPECT_EQ(locked.Err, "Die Datei \"" + Out("held.awl") +
+                            "\" konnte nicht geschrieben werden: die Datei ist in einem anderen "
+                            "Programm ge\xC3\xB6"
+                            "ffnet; schlie\xC3\x9F"
+                            "en Sie sie dort und versuchen Sie es erneut.\n");
   EXPECT_EQ(readOnly.ExitCode, 1);
-  EXPECT_EQ(readOnly.Err,
-            "cannot write '" + Out("readonly.awl") + "', which is read-only: Permission denied\n");
+  EXPECT_EQ(readOnly.Err, "Die Datei \"" + Out("readonly.awl") +
+                              "\" konnte nicht geschrieben werden: keine Berechtigung.\n");
   EXPECT_EQ(missing.ExitCode, 1);
-  EXPECT_NE(missing.Err.find("No such file or directory"), std::string::npos) << missing.Err;
+  EXPECT_NE(missing.Err.find("existiert nicht"), std::string::npos) << missing.Err;
   EXPECT_EQ(test::ReadFile(Out("held.awl")), "old");
   EXPECT_EQ(test::ReadFile(Out("readonly.awl")), "old");
   std::vector<std::string> names;
@@ -176,8 +183,8 @@ TEST_F(WindowsBatchTest, WindowRoadWithoutTheWindowLibrary) {
       RunProcess(Out("korvane.exe"), {"/CONFIG=" + kExamples + "/config.ini"});
   EXPECT_EQ(result.ExitCode, 2);
   EXPECT_EQ(result.Err,
-            "The window library korvane_window.dll cannot be loaded (not found beside the "
-            "program); use /O=FILE for a batch run.\n");
+            "Die Fensterbibliothek korvane_window.dll kann nicht geladen werden (sie liegt nicht "
+            "neben dem Programm); /O=DATEI schreibt den Datenbaustein ohne Fenster.\n");
 }
 
 TEST_F(WindowsBatchTest, ProgramCarriesItsIcon) {
@@ -205,7 +212,9 @@ TEST_F(WindowsBatchTest, BatchRunLoadsNoWindowLibrary) {
 
   const ProcessResult window = RunProcess(Out("korvane.exe"), {config});
   EXPECT_EQ(window.ExitCode, 2);
-  EXPECT_EQ(window.Err.rfind("The window library korvane_window.dll cannot be loaded: ", 0), 0u)
+  EXPECT_EQ(
+      window.Err.rfind("Die Fensterbibliothek korvane_window.dll kann nicht geladen werden: ", 0),
+      0u)
       << window.Err;
 }
 
