@@ -31,13 +31,15 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
 # Test programs run under Wine, in a prefix of the build tree: headless, silent, and
-# without the Mono and Gecko installers that a new prefix would otherwise offer.
+# without the Mono and Gecko installers that a new prefix would otherwise offer. Wine
+# turns file names into the Unix locale's bytes, so a run without a UTF-8 locale (as CI
+# may be) could not reach a file named outside ASCII.
 find_program(KORVANE_WINE NAMES wine64 PATHS /usr/lib/wine NO_DEFAULT_PATH)
 if(NOT KORVANE_WINE)
   find_program(KORVANE_WINE NAMES wine64 wine)
 endif()
 if(KORVANE_WINE)
   set(CMAKE_CROSSCOMPILING_EMULATOR
-      env WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix WINEDEBUG=-all
+      env LC_ALL=C.UTF-8 WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix WINEDEBUG=-all
       "WINEDLLOVERRIDES=mscoree,mshtml=" ${KORVANE_WINE})
 endif()

@@ -393,7 +393,9 @@ class GenerateTest : public QObject {
     FormHarness harness(kExample);
     harness.dialogs.fileAnswers.push_back((dir / "a.awl").string());
     harness.Generate();
-    QVERIFY(harness.Status().startsWith(QStringLiteral("Die Datei wurde erfolgreich erzeugt")));
+    // The panel may shorten the text to its width; the tip holds all of it.
+    QVERIFY(
+        harness.StatusToolTip().startsWith(QStringLiteral("Die Datei wurde erfolgreich erzeugt")));
     harness.Type("NameTEdit", "AB CD");
     harness.Generate();
     QCOMPARE(harness.Errors(), QStringList{"Der DB-Name darf keine Leerzeichen enthalten!"});
