@@ -337,6 +337,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::fprintf(stderr, "%s\n", failure.what());
     Check(false, "the generation of sound rows succeeds and reads them back");
   }
+  // The counts are the import's own, so every sound row has its slot.
+  Check(review.LeftOut().empty(), "no row is left out at the import's own counts");
 
   // The record arrays hold the sound rows and no other.
   const char* const tableOf[] = {"CamsMT", "AngleTimeCams", "DeadTimes", "Direction_Cam_N_Table",

@@ -1,6 +1,8 @@
 #include "check/ReadBack.h"
 
 #include <algorithm>
+#include <iterator>
+#include <tuple>
 
 #include "generator/FieldValue.h"
 #include "generator/GenerationError.h"
@@ -100,6 +102,66 @@ ReadBack::ReadBack(const TableList& tables, const CSVImport& camImport) : camImp
           slots.Expected[static_cast<std::size_t>(j) * width + m] = Bits(imported);
       }
     }
+  }
+  FindLeftOut(tables);
+}
+
+void ReadBack::FindLeftOut(const TableList& tables) {
+  struct Kind {
+    std::string_view Keyword;
+    const TableValue* Lists[2];  // a cam row fills both cam lists
+  };
+  const Kind kinds[] = {
+      {"ANGLEANGLECAM", {camImport_.Cams(), camImport_.CamsMT()}},
+      {"ANGLETIMECAM", {camImport_.AngleTimeCams(), nullptr}},
+      {"ITC", {camImport_.DeadTimes(), nullptr}},
+      {"TurnDirectionInfo", {camImport_.TurnDirections(), nullptr}},
+      {"LOGIC", {camImport_.LogicRecords(), nullptr}},
+  };
+  struct Row {
+    std::uint32_t File;
+    std::size_t Kind;
+    std::int64_t Line;
+  };
+  std::vector<Row> beyond;
+  std::int64_t room[std::size(kinds)] = {};
+  bool configured[std::size(kinds)] = {};
+  for (std::size_t i = 0; i < std::size(kinds); ++i) {
+    const Kind& kind = kinds[i];
+    if (kind.Lists[0] == nullptr)
+      continue;
+    const auto ofKind = [&kind](const TableData* table) {
+      return table != nullptr && table->Values != nullptr &&
+             (table->Values == kind.Lists[0] || table->Values == kind.Lists[1]);
+    };
+    for (const TableData* table = tables.Head(); table != nullptr; table = table->Next)
+      configured[i] = configured[i] || ofKind(table);
+    // Slot k of any table of the kind carries record k; the largest count covers the most.
+    for (const Slots& slots : sections_) {
+      if (ofKind(slots.Table))
+        room[i] = std::max(room[i], slots.Count);
+    }
+    const std::size_t records = camImport_.RecordCount(kind.Lists[0]);
+    for (std::size_t k = static_cast<std::size_t>(room[i]); k < records; ++k) {
+      if (const CSVImport::RowOrigin* origin = camImport_.Origin(kind.Lists[0], k))
+        beyond.push_back({origin->File, i, origin->Line});
+    }
+  }
+  // By file in the order read, then kind and line, as the user reads the files; direction
+  // records stand by output, not in the order read.
+  std::sort(beyond.begin(), beyond.end(), [](const Row& a, const Row& b) {
+    return std::tie(a.File, a.Kind, a.Line) < std::tie(b.File, b.Kind, b.Line);
+  });
+  for (std::size_t r = 0; r < beyond.size(); ++r) {
+    const Row& row = beyond[r];
+    if (r == 0 || row.File != beyond[r - 1].File || row.Kind != beyond[r - 1].Kind) {
+      leftOut_.push_back({camImport_.Accounts()[row.File].FileName(),
+                          kinds[row.Kind].Keyword,
+                          !configured[row.Kind],
+                          room[row.Kind],
+                          {}});
+    }
+    leftOut_.back().Lines.push_back(row.Line);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "check/LeftOutRows.h"
 #include "check/S7Check.h"
 #include "generator/GenerationError.h"
 #include "import/CSVImport.h"
@@ -17,7 +18,8 @@ namespace korvane {
 // Reads the imported rows back from a finished block: every value that a row gives a
 // record slot must stand in the BEGIN part at that slot, as the member's literal. Built
 // from the tables while they hold the generation's counts; fed the block's assignments by
-// the S7 check's reader.
+// the S7 check's reader. Imported rows beyond the slots the block has for their kind are
+// no fault of the generation; they are named (LeftOut).
 class ReadBack {
  public:
   // A row whose values are not in the block: an internal error, nothing is written.
@@ -31,6 +33,8 @@ class ReadBack {
   void Visit(const S7Check::Assigned& assigned);
   // Throws Mismatch naming the first row whose value is wrong or missing.
   void Finish() const;
+  // The imported rows that have no slot in the block, by file (in the order read) and kind.
+  const std::vector<LeftOutRows>& LeftOut() const { return leftOut_; }
 
  private:
   struct Slots {
@@ -48,6 +52,7 @@ class ReadBack {
   };
   static constexpr std::int64_t kNone = -1;
 
+  void FindLeftOut(const TableList& tables);
   void Fail(const Slots& slots, std::int64_t slot, std::size_t member,
             std::string_view found) const;
 
@@ -55,6 +60,7 @@ class ReadBack {
   std::vector<Slots> sections_;  // by the check's section index; Table null where none
   mutable std::vector<std::string> firstFailure_;  // the message's arguments
   mutable bool failed_ = false;
+  std::vector<LeftOutRows> leftOut_;
 };
 
 }  // namespace korvane

@@ -11,6 +11,10 @@ constexpr std::int32_t kStatusOneWarning = 9303;
 constexpr std::int32_t kMessageHeading = 9304;
 constexpr std::int32_t kMoreWarnings = 9305;
 constexpr std::int32_t kNotWritten = 9306;
+constexpr std::int32_t kLeftOutHeading = 9436;
+constexpr std::int32_t kStatusLeftOut = 9437;
+constexpr std::int32_t kStatusOneLeftOut = 9438;
+constexpr std::int32_t kNotWrittenLeftOut = 9439;
 
 std::string WithNumber(std::string text, std::size_t number) {
   const std::size_t at = text.find("%1");
@@ -36,22 +40,36 @@ GenerationOptions S7Review::Options() {
         readBack.Visit(assigned);
       });
       readBack.Finish();
+      leftOut_ = readBack.LeftOut();
     }
-    return mode_ != Mode::kStrict || findings_.empty();
+    return mode_ != Mode::kStrict || Clean();
   };
   return options;
 }
 
 std::vector<std::string> S7Review::Warnings(const LangRessource& language) const {
   std::vector<std::string> texts;
-  texts.reserve(findings_.size());
+  texts.reserve(leftOut_.size() + findings_.size());
+  for (const LeftOutRows& rows : leftOut_)
+    texts.push_back(rows.Text(language));
   for (const S7Finding& finding : findings_)
     texts.push_back(finding.Text(language));
   return texts;
 }
 
 std::string S7Review::Message(const LangRessource& language) const {
-  std::string message = language.Text(kMessageHeading);
+  std::string message;
+  if (!leftOut_.empty()) {
+    message = language.Text(kLeftOutHeading);
+    for (const LeftOutRows& rows : leftOut_) {
+      message += "\r\n\r\n";
+      message += rows.Text(language);
+    }
+    if (findings_.empty())
+      return message;
+    message += "\r\n\r\n";
+  }
+  message += language.Text(kMessageHeading);
   for (std::size_t i = 0; i < findings_.size() && i < kShownInMessage; ++i) {
     message += "\r\n\r\n";
     message += findings_[i].Text(language);
@@ -64,13 +82,21 @@ std::string S7Review::Message(const LangRessource& language) const {
 }
 
 std::string S7Review::StatusText(const LangRessource& language) const {
+  // A row missing from the block weighs more than a finding.
+  std::size_t rows = 0;
+  for (const LeftOutRows& leftOut : leftOut_)
+    rows += leftOut.Lines.size();
+  if (rows == 1)
+    return language.Text(kStatusOneLeftOut);
+  if (rows > 1)
+    return WithNumber(language.Text(kStatusLeftOut), rows);
   if (findings_.size() == 1)
     return language.Text(kStatusOneWarning);
   return WithNumber(language.Text(kStatusWarnings), findings_.size());
 }
 
 std::string S7Review::NotWrittenText(const LangRessource& language) const {
-  return language.Text(kNotWritten);
+  return language.Text(leftOut_.empty() ? kNotWritten : kNotWrittenLeftOut);
 }
 
 }  // namespace korvane

@@ -253,6 +253,15 @@ const CSVImport::RowOrigin* CSVImport::Origin(const TableValue* head, std::size_
   return nullptr;
 }
 
+std::size_t CSVImport::RecordCount(const TableValue* head) const {
+  const std::array<RecordList*, 6> lists = Lists();
+  for (std::size_t i = 0; i < lists.size(); ++i) {
+    if (lists[i] != nullptr && lists[i]->Head() == head)
+      return lists[i] == turnDirections_ ? directions_.size() : origins_[i].size();
+  }
+  return 0;
+}
+
 bool CSVImport::Clean() const {
   return std::all_of(accounts_.begin(), accounts_.end(),
                      [](const CamFileAccount& account) { return account.Clean(); });

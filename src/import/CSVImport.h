@@ -62,6 +62,9 @@ class CSVImport {
   // The origin of record k (from 0) of the list whose head is given; nullptr for a record
   // that no row filled.
   const RowOrigin* Origin(const TableValue* head, std::size_t k) const;
+  // The number of records of the list whose head is given, those that no row filled
+  // included; 0 for a head of no list.
+  std::size_t RecordCount(const TableValue* head) const;
   // No file had a skipped row or an unclosed comment.
   bool Clean() const;
 

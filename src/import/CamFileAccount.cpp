@@ -11,6 +11,8 @@ constexpr std::int32_t kSummaryText = 9400;
 constexpr std::int32_t kSummaryOneText = 9401;
 constexpr std::int32_t kMoreLinesText = 9402;
 constexpr std::int32_t kUnclosedText = 9403;
+constexpr std::int32_t kImportedText = 9406;
+constexpr std::int32_t kOneImportedText = 9407;
 constexpr std::size_t kListedLines = 20;
 
 std::string Decimal(std::int64_t value) {
@@ -46,19 +48,28 @@ void CamFileAccount::Report(std::int64_t line, Reason reason, std::vector<std::s
     details_.push_back({line, reason, std::move(arguments)});
 }
 
-std::string CamFileAccount::Summary(const LangRessource& language) const {
-  std::string lines;
-  for (std::size_t i = 0; i < reportedLines_.size() && i < kListedLines; ++i) {
+std::string CamFileAccount::LineList(const std::vector<std::int64_t>& lines,
+                                     const LangRessource& language) {
+  std::string text;
+  for (std::size_t i = 0; i < lines.size() && i < kListedLines; ++i) {
     if (i != 0)
-      lines += ", ";
-    AppendDecimal(lines, reportedLines_[i]);
+      text += ", ";
+    AppendDecimal(text, lines[i]);
   }
-  if (reportedLines_.size() > kListedLines)
-    lines += language.Format(
-        kMoreLinesText, {Decimal(static_cast<std::int64_t>(reportedLines_.size() - kListedLines))});
+  if (lines.size() > kListedLines)
+    text += language.Format(kMoreLinesText,
+                            {Decimal(static_cast<std::int64_t>(lines.size() - kListedLines))});
+  return text;
+}
+
+std::string CamFileAccount::Summary(const LangRessource& language) const {
+  const std::string imported = imported_ == 1
+                                   ? language.Text(kOneImportedText)
+                                   : language.Format(kImportedText, {Decimal(imported_)});
+  const std::string lines = LineList(reportedLines_, language);
   if (reportedLines_.size() == 1)
-    return language.Format(kSummaryOneText, {fileName_, Decimal(imported_), lines});
-  return language.Format(kSummaryText, {fileName_, Decimal(imported_), Decimal(Reported()), lines});
+    return language.Format(kSummaryOneText, {fileName_, imported, lines});
+  return language.Format(kSummaryText, {fileName_, imported, Decimal(Reported()), lines});
 }
 
 std::string CamFileAccount::Message(const LangRessource& language) const {

@@ -53,6 +53,9 @@ class CamFileAccount {
     return imported_ + headers_ + comments_ + blanks_ + Reported() == lines_;
   }
 
+  // "17, 940", at most the first 20 lines and how many more.
+  static std::string LineList(const std::vector<std::int64_t>& lines,
+                              const LangRessource& language);
   // "cams.csv: 812 rows imported, 2 rows skipped (lines 17, 940)" in the language.
   std::string Summary(const LangRessource& language) const;
   // The summary, the unclosed comment and the reasons of the first rows, one a line; empty

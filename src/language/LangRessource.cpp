@@ -374,13 +374,13 @@ constexpr CatalogueEntry kCatalogue[] = {
      "multiple of eight (%3 more), then a pad BYTE (S7 rounds every record up to an even number "
      "of bytes, Korvane counts BOOLs as bits)."},
     {9400,
-     "%1: %2 Zeilen importiert, %3 Zeilen \xFC"
+     "%1: %2, %3 Zeilen \xFC"
      "bersprungen (Zeilen %4)",
-     "%1: %2 rows imported, %3 rows skipped (lines %4)"},
+     "%1: %2, %3 rows skipped (lines %4)"},
     {9401,
-     "%1: %2 Zeilen importiert, 1 Zeile \xFC"
+     "%1: %2, 1 Zeile \xFC"
      "bersprungen (Zeile %3)",
-     "%1: %2 rows imported, 1 row skipped (line %3)"},
+     "%1: %2, 1 row skipped (line %3)"},
     {9402, " und %1 weitere", " and %1 more"},
     {9403,
      "%1, Zeile %2: Der Kommentar ist nicht geschlossen; der Rest der Datei wurde nicht gelesen.",
@@ -388,6 +388,8 @@ constexpr CatalogueEntry kCatalogue[] = {
     {9404, "Keine Nockenzeilen in %1 gefunden.", "No cam rows found in %1."},
     {9405, "%1 ist mehrfach angegeben; seine Zeilen werden noch einmal importiert.",
      "%1 is named more than once; its rows are imported once more."},
+    {9406, "%1 Zeilen importiert", "%1 rows imported"},
+    {9407, "1 Zeile importiert", "1 row imported"},
     {9410,
      "%1, Zeile %2: Die Zeile ist bei '%3' nicht lesbar und wurde \xFC"
      "bersprungen.",
@@ -450,6 +452,35 @@ constexpr CatalogueEntry kCatalogue[] = {
      "der Datenbaustein wurde nicht erzeugt.",
      "/STRICT: the cam files have skipped rows or an unclosed comment; the data block was not "
      "written."},
+    {9432,
+     "%1: %2 %3-Zeilen stehen nicht im Datenbaustein (Zeilen %4); er hat nur Platz f\xFCr %5 "
+     "davon.",
+     "%1: %2 %3 rows are not in the data block (lines %4); it has room for only %5 of them."},
+    {9433,
+     "%1: 1 %2-Zeile steht nicht im Datenbaustein (Zeile %3); er hat nur Platz f\xFCr %4 davon.",
+     "%1: 1 %2 row is not in the data block (line %3); it has room for only %4 of them."},
+    {9434,
+     "%1: %2 %3-Zeilen stehen nicht im Datenbaustein (Zeilen %4); die Konfiguration hat keine "
+     "Tabelle daf\xFCr.",
+     "%1: %2 %3 rows are not in the data block (lines %4); the configuration has no table for "
+     "them."},
+    {9435,
+     "%1: 1 %2-Zeile steht nicht im Datenbaustein (Zeile %3); die Konfiguration hat keine "
+     "Tabelle daf\xFCr.",
+     "%1: 1 %2 row is not in the data block (line %3); the configuration has no table for "
+     "them."},
+    {9436, "Der Datenbaustein wurde ohne diese Nockenzeilen geschrieben:",
+     "The data block has been written without these cam rows:"},
+    {9437, "Die Datei wurde ohne %1 Nockenzeilen erzeugt!", "File created without %1 cam rows"},
+    {9438, "Die Datei wurde ohne 1 Nockenzeile erzeugt!", "File created without 1 cam row"},
+    {9439,
+     "/STRICT: Nicht alle Nockenzeilen st\xFCnden im Datenbaustein; er wurde nicht geschrieben.",
+     "/STRICT: not every cam row would be in the data block; it has not been written."},
+    {9440,
+     "%1: %2 %3-Zeilen stehen nicht im Datenbaustein (Zeilen %4); seine Anzahl daf\xFCr ist 0.",
+     "%1: %2 %3 rows are not in the data block (lines %4); its count for them is 0."},
+    {9441, "%1: 1 %2-Zeile steht nicht im Datenbaustein (Zeile %3); seine Anzahl daf\xFCr ist 0.",
+     "%1: 1 %2 row is not in the data block (line %3); its count for them is 0."},
     {9500,
      "Der Baustein h\xE4tte etwa %1 Bytes Werte-Text, die meisten aus der Tabelle %2; ein "
      "Baustein darf h\xF6"

@@ -271,7 +271,7 @@ int VeskStartup::BatchRun(UserDialogs& dialogs) {
   }
   for (const std::string& warning : review.Warnings(state.Language))
     dialogs.Message(warning);
-  if (review.Findings().empty())
+  if (review.Clean())
     return kExitSuccess;
   if (state.CheckOnly)
     return kExitFindings;

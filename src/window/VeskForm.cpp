@@ -880,9 +880,10 @@ void TVeskFrm::MenuErzeugenClick() {
                        : Text(9202) + "\r\n\r\n" + reason);
     return;
   }
-  // The file is written; the S7 check's warnings come in one message, and the status
-  // bar keeps their number whichever page the tree shows, in the language in force.
-  if (!review.Findings().empty()) {
+  // The file is written; rows left out of it and the S7 check's warnings come in one
+  // message, and the status bar keeps their number whichever page the tree shows, in the language
+  // in force.
+  if (!review.Clean()) {
     ShowStatus([this, german = review.StatusText(LangRessource("DEUTSCH")),
                 english = review.StatusText(LangRessource("ENGLISH"))] {
       return ToQString(state_.Language.LangCode == 'D' ? german : english);

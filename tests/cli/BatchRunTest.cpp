@@ -72,7 +72,7 @@ TEST_F(BatchRunTest, DirectionRowWithoutOutputNumberIsSkippedAlone) {
   EXPECT_EQ(result.ExitCode, 0) << result.Err;
   // The example configuration speaks German.
   EXPECT_EQ(result.Err, Out("c.csv") +
-                            ": 1 Zeilen importiert, 1 Zeile \xC3\xBC"
+                            ": 1 Zeile importiert, 1 Zeile \xC3\xBC"
                             "bersprungen (Zeile 2)\n" +
                             Out("c.csv") +
                             ", Zeile 2: Die Datei endet vor dem letzten Feld der Zeile; die Zeile "

@@ -66,13 +66,16 @@ const std::string kTwelveOutputs = [] {
   return text;
 }();
 
+const std::string kThreeCams =
+    "ANGLEANGLECAM,0,1,100,200\r\nANGLEANGLECAM,0,2,300,400\r\nANGLEANGLECAM,0,3,500,600\r\n";
+
 const LossCase kCases[] = {
     // 1. A last row cut short, or a file still being written.
     {"cut-row",
      {{"c.csv", "ANGLEANGLECAM,0,1,100,200\r\nANGLEANGLECAM,0,2,300"}},
      {"@c.csv"},
      0,
-     {"c.csv: 1 Zeilen importiert, 1 Zeile \xC3\xBC"
+     {"c.csv: 1 Zeile importiert, 1 Zeile \xC3\xBC"
       "bersprungen (Zeile 2)",
       "c.csv, Zeile 2: Die Datei endet vor dem letzten Feld"},
      {"   Cam : ARRAY [ 1 .. 1 ] OF STRUCT\r\n", "CamsMT.Cam[1].Off := DW#16#C8;"},
@@ -257,6 +260,61 @@ const LossCase kCases[] = {
      {"Zeile 2: Der Kommentar ist nicht geschlossen"},
      {},
      {}},
+    // Rows beyond the slots the block has for their kind: named, refused by /STRICT.
+    {"count-key-below-rows",
+     {{"c.csv", kThreeCams}},
+     {"@c.csv", "/CAMS=2"},
+     0,
+     {"c.csv: 1 ANGLEANGLECAM-Zeile steht nicht im Datenbaustein (Zeile 3); er hat nur Platz "
+      "f\xC3\xBCr 2 davon."},
+     {"   Cam : ARRAY [ 1 .. 2 ] OF STRUCT\r\n", "CamsMT.Cam[2].Off := DW#16#190;"},
+     {"Cam[3]"}},
+    {"strict-count-key-below-rows",
+     {{"c.csv", kThreeCams}},
+     {"@c.csv", "/CAMS=2", "/STRICT"},
+     3,
+     {"(Zeile 3)", "/STRICT: Nicht alle Nockenzeilen st\xC3\xBCnden im Datenbaustein"},
+     {},
+     {}},
+    {"check-count-key-below-rows",
+     {{"c.csv", kThreeCams}},
+     {"@c.csv", "/CAMS=2", "/CHECK"},
+     3,
+     {"(Zeile 3)"},
+     {},
+     {}},
+    {"count-of-zero",
+     {{"c.csv", "ITC,0,5,12\r\nITC,0,6,13\r\n"}},
+     {"@c.csv", "/DEADTIMES=0"},
+     0,
+     {"c.csv: 2 ITC-Zeilen stehen nicht im Datenbaustein (Zeilen 1, 2); seine Anzahl daf\xC3\xBCr "
+      "ist 0."},
+     {},
+     {"IdleT_On"}},
+    {"no-table-for-the-kind",
+     {{"c.ini", ConfigWith("AngleTimeCams=11\r\n", "")}, {"c.csv", "ANGLETIMECAM,0,4,90,250\r\n"}},
+     {"/CONFIG=@c.ini", "@c.csv"},
+     0,
+     {"c.csv: 1 ANGLETIMECAM-Zeile steht nicht im Datenbaustein (Zeile 1); die Konfiguration hat "
+      "keine Tabelle daf\xC3\xBCr."},
+     {},
+     {}},
+    {"direction-outputs-beyond-the-count",
+     {{"c.csv", kTwelveOutputs}},
+     {"@c.csv", "/DIROUTPUTS=6"},
+     0,
+     {"c.csv: 6 TurnDirectionInfo-Zeilen stehen nicht im Datenbaustein (Zeilen 7, 8, 9, 10, 11, "
+      "12); er hat nur Platz f\xC3\xBCr 6 davon."},
+     {"Direction_Cam_N : ARRAY [ 1 .. 6 ] OF BYTE;"},
+     {"Direction_Cam_N[7]"}},
+    {"second-file-beyond-the-count",
+     {{"a.csv", kThreeCams}, {"b.csv", kThreeCams}},
+     {"@a.csv", "@b.csv", "/CAMS=4"},
+     0,
+     {"b.csv: 2 ANGLEANGLECAM-Zeilen stehen nicht im Datenbaustein (Zeilen 2, 3); er hat nur "
+      "Platz f\xC3\xBCr 4 davon."},
+     {"Cam[4].Off := DW#16#C8;"},
+     {"Cam[5]", "a.csv: "}},
 };
 
 void PrintTo(const LossCase& c, std::ostream* out) {

@@ -65,7 +65,7 @@ TEST(CamFileAccountTest, MessageAddsTheCommentAndTheReasons) {
   account.UnclosedComment(4);
   EXPECT_TRUE(account.Balanced());
   EXPECT_EQ(account.Message(LangRessource("ENGLISH")),
-            "c.csv: 1 rows imported, 1 row skipped (line 2)\r\n"
+            "c.csv: 1 row imported, 1 row skipped (line 2)\r\n"
             "c.csv, line 4: the comment is not closed; the rest of the file was not read.\r\n"
             "c.csv, line 2: field Off: 70000 is outside 0..65535; the row was skipped.");
   CamFileAccount clean("c.csv");

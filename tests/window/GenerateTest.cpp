@@ -544,6 +544,7 @@ class GenerateTest : public QObject {
       QCOMPARE(EntriesIn(dir.Path()), std::size_t{0});
     }
     // The tables were reset: a corrected count generates at once.
+    harness.Form().WriteCountTexts(harness.State().Counts());
     harness.Type("maxNocke", "2");
     harness.dialogs.fileAnswers.push_back(path.string());
     harness.dialogs.confirmAnswers.push_back(true);
@@ -582,6 +583,29 @@ class GenerateTest : public QObject {
     // The text stays through a language switch, in the language switched to.
     QTest::mouseClick(harness.Find("Image2"), Qt::LeftButton);
     QCOMPARE(harness.Status(), QStringLiteral("File created with 1 warning of the S7 check"));
+  }
+
+  void camRowsBeyondALoweredCountAreNamed() {
+    TempDir dir;
+    const auto path = dir / "lowered.awl";
+    FormHarness harness(kExample, {KORVANE_SOURCE_DIR "/examples/cams.csv"});
+    harness.ClearShown();
+    // Three cam rows read; the user keeps room for two.
+    harness.Form().WriteCountTexts(harness.State().Counts());
+    harness.Type("maxNocke", "2");
+    harness.dialogs.fileAnswers.push_back(path.string());
+    harness.Generate();
+    QCOMPARE(harness.Errors(), QStringList());
+    QVERIFY(ReadFile(path).ends_with("END_DATA_BLOCK\r\n"));
+    QCOMPARE(harness.dialogs.shown.size(), std::size_t{2});  // the save dialog, the warning
+    QCOMPARE(harness.dialogs.shown[1].Kind, std::string("warning"));
+    QCOMPARE(
+        ToQString(harness.dialogs.shown[1].Text),
+        QStringLiteral("Der Datenbaustein wurde ohne diese Nockenzeilen geschrieben:\r\n\r\n") +
+            KORVANE_SOURCE_DIR
+            "/examples/cams.csv: 1 ANGLEANGLECAM-Zeile steht nicht im "
+            "Datenbaustein (Zeile 5); er hat nur Platz für 2 davon.");
+    QCOMPARE(harness.Status(), QStringLiteral("Die Datei wurde ohne 1 Nockenzeile erzeugt!"));
   }
 
   void folderThatCannotBeWritten() {
