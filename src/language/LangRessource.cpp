@@ -477,10 +477,13 @@ constexpr CatalogueEntry kCatalogue[] = {
      "/STRICT: Nicht alle Nockenzeilen st\xFCnden im Datenbaustein; er wurde nicht geschrieben.",
      "/STRICT: not every cam row would be in the data block; it has not been written."},
     {9440,
-     "%1: %2 %3-Zeilen stehen nicht im Datenbaustein (Zeilen %4); seine Anzahl daf\xFCr ist 0.",
-     "%1: %2 %3 rows are not in the data block (lines %4); its count for them is 0."},
-    {9441, "%1: 1 %2-Zeile steht nicht im Datenbaustein (Zeile %3); seine Anzahl daf\xFCr ist 0.",
-     "%1: 1 %2 row is not in the data block (line %3); its count for them is 0."},
+     "%1: %2 %3-Zeilen stehen nicht im Datenbaustein (Zeilen %4); seine Anzahl f\xFCr "
+     "%3-Zeilen ist 0.",
+     "%1: %2 %3 rows are not in the data block (lines %4); its count for %3 rows is 0."},
+    {9441,
+     "%1: 1 %2-Zeile steht nicht im Datenbaustein (Zeile %3); seine Anzahl f\xFCr %2-Zeilen ist "
+     "0.",
+     "%1: 1 %2 row is not in the data block (line %3); its count for %2 rows is 0."},
     {9500,
      "Der Baustein h\xE4tte etwa %1 Bytes Werte-Text, die meisten aus der Tabelle %2; ein "
      "Baustein darf h\xF6"

@@ -287,8 +287,8 @@ const LossCase kCases[] = {
      {{"c.csv", "ITC,0,5,12\r\nITC,0,6,13\r\n"}},
      {"@c.csv", "/DEADTIMES=0"},
      0,
-     {"c.csv: 2 ITC-Zeilen stehen nicht im Datenbaustein (Zeilen 1, 2); seine Anzahl daf\xC3\xBCr "
-      "ist 0."},
+     {"c.csv: 2 ITC-Zeilen stehen nicht im Datenbaustein (Zeilen 1, 2); seine Anzahl f\xC3\xBCr "
+      "ITC-Zeilen ist 0."},
      {},
      {"IdleT_On"}},
     {"no-table-for-the-kind",
