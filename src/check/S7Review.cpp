@@ -15,13 +15,6 @@ constexpr std::int32_t kLeftOutHeading = 9436;
 constexpr std::int32_t kStatusLeftOut = 9437;
 constexpr std::int32_t kStatusOneLeftOut = 9438;
 constexpr std::int32_t kNotWrittenLeftOut = 9439;
-
-std::string WithNumber(std::string text, std::size_t number) {
-  const std::size_t at = text.find("%1");
-  if (at != std::string::npos)
-    text.replace(at, 2, std::to_string(number));
-  return text;
-}
 }  // namespace
 
 S7Review::S7Review(Mode mode) : mode_(mode) {}
@@ -76,7 +69,7 @@ std::string S7Review::Message(const LangRessource& language) const {
   }
   if (findings_.size() > kShownInMessage) {
     message += "\r\n\r\n";
-    message += WithNumber(language.Text(kMoreWarnings), findings_.size() - kShownInMessage);
+    message += language.Format(kMoreWarnings, {std::to_string(findings_.size() - kShownInMessage)});
   }
   return message;
 }
@@ -89,10 +82,10 @@ std::string S7Review::StatusText(const LangRessource& language) const {
   if (rows == 1)
     return language.Text(kStatusOneLeftOut);
   if (rows > 1)
-    return WithNumber(language.Text(kStatusLeftOut), rows);
+    return language.Format(kStatusLeftOut, {std::to_string(rows)});
   if (findings_.size() == 1)
     return language.Text(kStatusOneWarning);
-  return WithNumber(language.Text(kStatusWarnings), findings_.size());
+  return language.Format(kStatusWarnings, {std::to_string(findings_.size())});
 }
 
 std::string S7Review::NotWrittenText(const LangRessource& language) const {

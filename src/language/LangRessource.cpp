@@ -784,20 +784,7 @@ std::string LangRessource::Text(std::int32_t number) const {
 
 std::string LangRessource::Format(std::int32_t number,
                                   const std::vector<std::string>& arguments) const {
-  const std::string text = Text(number);
-  std::string out;
-  out.reserve(text.size() + 64);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 1 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9') {
-      const auto n = static_cast<std::size_t>(text[i + 1] - '1');
-      if (n < arguments.size())
-        out += arguments[n];
-      ++i;
-      continue;
-    }
-    out += text[i];
-  }
-  return out;
+  return FormatText(Text(number), arguments);
 }
 
 std::string LangRessource::Reason(int errorCode) const {

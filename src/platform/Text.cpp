@@ -96,10 +96,13 @@ namespace {
 template <typename Arguments>
 std::string Format(std::string_view pattern, const Arguments& args) {
   std::string out;
-  auto arg = args.begin();
+  out.reserve(pattern.size() + 64);
   for (std::size_t i = 0; i < pattern.size(); ++i) {
-    if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] == 's' && arg != args.end()) {
-      out.append(*arg++);
+    if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' &&
+        pattern[i + 1] <= '9') {
+      const auto n = static_cast<std::size_t>(pattern[i + 1] - '1');
+      if (n < args.size())
+        out.append(*(args.begin() + static_cast<std::ptrdiff_t>(n)));
       ++i;
     } else {
       out.push_back(pattern[i]);

@@ -33,8 +33,8 @@ std::string_view TrimView(std::string_view text);
 // Removes leading and trailing spaces only, as S7 reads a block's source.
 std::string_view TrimSpaces(std::string_view text);
 
-// The pattern with each "%s" replaced by the next argument, in order; a "%s" without an
-// argument stays as it is.
+// The pattern with each "%1" to "%9" replaced by that argument (from 1), as the catalogue's
+// texts mark them; one without its argument is left out.
 std::string FormatText(std::string_view pattern, std::initializer_list<std::string_view> args);
 std::string FormatText(std::string_view pattern, const std::vector<std::string>& args);
 

@@ -256,8 +256,7 @@ int VeskStartup::BatchRun(UserDialogs& dialogs) {
   bool written = false;
   GenerationOptions options = review.Options();
   options.LeftOver = [&](const std::string& path) {
-    dialogs.Message(
-        FormatText(state.Language.Text(kTemporaryLeftOver), {SystemTextInMessage(path)}));
+    dialogs.Message(state.Language.Format(kTemporaryLeftOver, {SystemTextInMessage(path)}));
   };
   try {
     written =

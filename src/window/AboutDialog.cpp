@@ -40,10 +40,7 @@ AboutDialog::AboutDialog(const QString& title, const std::string& heading,
   if (!missing.empty()) {
     if (!licenceText_.isEmpty())
       licenceText_ += QStringLiteral("\n\n");
-    std::string text(missingText);
-    if (const auto at = text.find("%1"); at != std::string::npos)
-      text.replace(at, 2, missing);
-    licenceText_ += ToDisplayText(text);
+    licenceText_ += ToDisplayText(FormatText(missingText, {missing}));
   }
 
   auto* layout = new QVBoxLayout(this);

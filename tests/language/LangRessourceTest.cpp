@@ -57,6 +57,21 @@ TEST(LangRessourceTest, NumbersWithoutTextLeaveTheCallersTextAlone) {
   EXPECT_EQ(kept, "kept");
 }
 
+// The one formatter reads %1 to %9; a text marked otherwise would show its mark, not its
+// argument.
+TEST(LangRessourceTest, EveryPlaceholderIsNumbered) {
+  for (const char* name : {"DEUTSCH", "ENGLISH"}) {
+    const LangRessource language(name);
+    for (std::int32_t number = 0; number < 100000; ++number) {
+      const std::string text = language.Text(number);
+      for (std::size_t at = text.find('%'); at != std::string::npos; at = text.find('%', at + 1)) {
+        const char next = at + 1 < text.size() ? text[at + 1] : '\0';
+        EXPECT_TRUE(next >= '1' && next <= '9') << name << ' ' << number << ": " << text;
+      }
+    }
+  }
+}
+
 TEST(LangRessourceTest, EveryNumberTheProgramAsksForHasBothLanguages) {
   const LangRessource german("DEUTSCH");
   const LangRessource english("ENGLISH");

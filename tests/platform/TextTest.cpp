@@ -93,13 +93,16 @@ TEST(TextTest, TrimRemovesBlanksAndControls) {
   EXPECT_EQ(TrimView(" \xA0x\xFF "), "\xA0x\xFF");
 }
 
-TEST(TextTest, FormatTextReplacesEachPlaceholderInOrder) {
-  EXPECT_EQ(FormatText("Abschnitt \"%s\" des Wertes \"%s\"", {"Cams", "On"}),
+TEST(TextTest, FormatTextPutsEachArgumentWhereItsNumberStands) {
+  EXPECT_EQ(FormatText("Abschnitt \"%1\" des Wertes \"%2\"", {"Cams", "On"}),
             "Abschnitt \"Cams\" des Wertes \"On\"");
-  EXPECT_EQ(FormatText("%s%s", {"a", "%s"}), "a%s");
-  EXPECT_EQ(FormatText("%s and %s", {"one"}), "one and %s");
-  EXPECT_EQ(FormatText("100%", {"x"}), "100%");
-  EXPECT_EQ(FormatText("%d %s", {""}), "%d ");
+  // Word order differs between the languages: the numbers, not the order, place them.
+  EXPECT_EQ(FormatText("%2, %1", {"a", "b"}), "b, a");
+  EXPECT_EQ(FormatText("%1%1", {"a"}), "aa");
+  // An argument is never read as a placeholder.
+  EXPECT_EQ(FormatText("%1%2", {"%2", "b"}), "%2b");
+  EXPECT_EQ(FormatText("%1 and %2", {"one"}), "one and ");
+  EXPECT_EQ(FormatText("100% %s %0", {"x"}), "100% %s %0");
 }
 
 }  // namespace

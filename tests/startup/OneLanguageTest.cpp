@@ -5,13 +5,12 @@
 
 #include <filesystem>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "language/LangRessource.h"
-#include "startup/VeskStartup.h"
 #include "support/CatalogueMatch.h"
+#include "support/EntrySequence.h"
 #include "support/Files.h"
 #include "support/RecordingDialogs.h"
 #ifndef _WIN32
@@ -94,7 +93,7 @@ class OneLanguageRun : public ::testing::TestWithParam<char> {
   std::vector<std::string> Strangers(const FailingRun& run, std::size_t& shown) {
     const std::string dir = dir_.Path().string();
     test::WriteFile(dir_.Path() / "config.ini", run.Configuration);
-    std::vector<std::string> arguments = {"korvane"};
+    std::vector<std::string> arguments;
     bool named = false;
     for (const std::string& argument : run.Arguments) {
       // No configuration named: the search, which finds none.
@@ -107,15 +106,8 @@ class OneLanguageRun : public ::testing::TestWithParam<char> {
     }
     if (!named)
       arguments.push_back("/CONFIG=" + dir + "/config.ini");
-    std::vector<char*> argv;
-    for (std::string& a : arguments)
-      argv.push_back(a.data());
-    argv.push_back(nullptr);
-    int argc = static_cast<int>(arguments.size());
-    std::ostringstream out;
-    std::ostringstream err;
     test::RecordingDialogs dialogs;
-    VeskStartup(argc, argv.data(), out, err).RunEntrySequence(dialogs, nullptr);
+    test::RunEntrySequence(arguments, dialogs);
     const char language = run.BeforeLoading ? 'D' : GetParam();
     std::vector<std::string> strangers;
     for (const auto& text : dialogs.shown) {

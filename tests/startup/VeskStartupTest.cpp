@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
-#include <sstream>
 
+#include "support/EntrySequence.h"
 #include "support/Files.h"
 #include "support/RecordingDialogs.h"
 #ifndef _WIN32
@@ -34,17 +34,8 @@ class VeskStartupTest : public ::testing::Test {
   void TearDown() override { settingsHome_.reset(); }
 
   int Run(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), "korvane");
     arguments.push_back("/O=" + (dir_ / "out.awl").string());
-    std::vector<char*> argv;
-    for (std::string& a : arguments)
-      argv.push_back(a.data());
-    argv.push_back(nullptr);
-    int argc = static_cast<int>(arguments.size());
-    std::ostringstream out;
-    std::ostringstream err;
-    VeskStartup startup(argc, argv.data(), out, err);
-    return startup.RunEntrySequence(dialogs_, nullptr);
+    return test::RunEntrySequence(arguments, dialogs_);
   }
   std::string SettingsFile() const { return (dir_ / "settings/korvane/settings.ini").string(); }
   void StoreSetting(const std::string& path) {
