@@ -112,19 +112,11 @@ std::size_t LineEnd(std::string_view text, std::size_t pos) {
 
 std::int64_t CountLines(std::string_view text) {
   std::int64_t lines = 0;
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    const void* found = nullptr;
-    for (std::size_t i = pos; i < text.size(); ++i) {
-      if (text[i] == '\n' || text[i] == '\r') {
-        found = text.data() + i;
-        break;
-      }
-    }
+  for (std::size_t pos = 0; pos < text.size();) {
     ++lines;
-    if (found == nullptr)
+    const std::size_t at = text.find_first_of("\r\n", pos);
+    if (at == std::string_view::npos)
       break;
-    const auto at = static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
     pos = at + LineEnd(text, at);
   }
   return lines;
