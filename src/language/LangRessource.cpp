@@ -722,6 +722,63 @@ constexpr CatalogueEntry kCatalogue[] = {
      "The file \"%1\" is the input file \"%2\" and is not overwritten. Please choose another "
      "file!"},
     {9689, "Letzter Ausgang mit Richtungsnocken", "Last output with direction cams"},
+    // Cam values the block does not hold, and rows by the real reason.
+    {9730,
+     "%1: Die %2-Werte von %3 %4-Zeilen stehen nicht im Datenbaustein (Zeilen %5): Die Tabelle "
+     "%6 hat kein Element %7.",
+     "%1: the %2 values of %3 %4 rows are not in the data block (lines %5): table %6 has no "
+     "member %7."},
+    {9731,
+     "%1: Der %2-Wert von 1 %3-Zeile steht nicht im Datenbaustein (Zeile %4): Die Tabelle %5 hat "
+     "kein Element %6.",
+     "%1: the %2 value of 1 %3 row is not in the data block (line %4): table %5 has no member "
+     "%6."},
+    {9732,
+     "%1: Die %2-Werte von %3 %4-Zeilen stehen nicht im Datenbaustein (Zeilen %5): Das Element "
+     "%7 der Tabelle %6 ist ein BOOL, der in einem Datensatz keinen Wert bekommt.",
+     "%1: the %2 values of %3 %4 rows are not in the data block (lines %5): member %7 of table "
+     "%6 is a BOOL, which gets no value in a record slot."},
+    {9733,
+     "%1: Der %2-Wert von 1 %3-Zeile steht nicht im Datenbaustein (Zeile %4): Das Element %6 der "
+     "Tabelle %5 ist ein BOOL, der in einem Datensatz keinen Wert bekommt.",
+     "%1: the %2 value of 1 %3 row is not in the data block (line %4): member %6 of table %5 is "
+     "a BOOL, which gets no value in a record slot."},
+    {9734,
+     "%1: Die %2-Werte von %3 %4-Zeilen stehen nicht im Datenbaustein (Zeilen %5): Die "
+     "Konfiguration setzt %7 der Tabelle %6 mit :=, und dieser Wert hat Vorrang.",
+     "%1: the %2 values of %3 %4 rows are not in the data block (lines %5): the configuration "
+     "sets %7 of table %6 with :=, which wins over the imported values."},
+    {9735,
+     "%1: Der %2-Wert von 1 %3-Zeile steht nicht im Datenbaustein (Zeile %4): Die Konfiguration "
+     "setzt %6 der Tabelle %5 mit :=, und dieser Wert hat Vorrang.",
+     "%1: the %2 value of 1 %3 row is not in the data block (line %4): the configuration sets "
+     "%6 of table %5 with :=, which wins over the imported value."},
+    {9736, "Der Datenbaustein wurde ohne diese Nockenwerte geschrieben:",
+     "The data block has been written without these cam values:"},
+    {9737, "Die Datei wurde ohne einige Nockenwerte erzeugt!",
+     "File created without some cam values"},
+    {9738,
+     "/STRICT: Nicht alle Nockenwerte st\xFCnden im Datenbaustein; er wurde nicht geschrieben.",
+     "/STRICT: not every cam value would be in the data block; it has not been written."},
+    {9740,
+     "%1: %2 %3-Zeilen stehen nicht im Datenbaustein (Zeilen %4); ihre Tabelle %5 ist nicht im "
+     "Datenbaustein.",
+     "%1: %2 %3 rows are not in the data block (lines %4); their table %5 is not in the data "
+     "block."},
+    {9741,
+     "%1: 1 %2-Zeile steht nicht im Datenbaustein (Zeile %3); ihre Tabelle %4 ist nicht im "
+     "Datenbaustein.",
+     "%1: 1 %2 row is not in the data block (line %3); its table %4 is not in the data block."},
+    {9742,
+     "%1: %2 %3-Zeilen stehen nicht im Datenbaustein (Zeilen %4); ihre Tabelle %5 hat kein "
+     "Datensatz-Array (ein Feld vom Typ ARRAY).",
+     "%1: %2 %3 rows are not in the data block (lines %4); their table %5 has no record array "
+     "(a field of type ARRAY)."},
+    {9743,
+     "%1: 1 %2-Zeile steht nicht im Datenbaustein (Zeile %3); ihre Tabelle %4 hat kein "
+     "Datensatz-Array (ein Feld vom Typ ARRAY).",
+     "%1: 1 %2 row is not in the data block (line %3); its table %4 has no record array (a field "
+     "of type ARRAY)."},
     {9800,
      "\xDC"
      "ber Korvane",

@@ -113,10 +113,20 @@ TEST_F(ReadBackTest, AWrongOrMissingValueNamesTheRow) {
        "Internal error: " + cams +
            ", line 4: CamsMT.Cam[2].Off should be DW#16#190 in the block but is -. Nothing was "
            "written."},
-      // A leading zero is not the block's hexadecimal text.
-      {"CamsMT.Cam[2].Off := DW#16#190;", "CamsMT.Cam[2].Off := DW#16#0190;",
+      // Values compare by value: a leading zero is another spelling of the same one.
+      {"CamsMT.Cam[2].Off := DW#16#190;", "CamsMT.Cam[2].Off := DW#16#0190;", ""},
+      // The last line that assigns a slot's member decides its value, as S7 reads it.
+      {"CamsMT.Cam[2].Off := DW#16#190;",
+       "CamsMT.Cam[2].Off := DW#16#190;\r\n   CamsMT.Cam[2].Off := DW#16#1;",
        "Internal error: " + cams +
-           ", line 4: CamsMT.Cam[2].Off should be DW#16#190 in the block but is DW#16#0190. "
+           ", line 4: CamsMT.Cam[2].Off should be DW#16#190 in the block but is DW#16#1. "
+           "Nothing was written."},
+      {"CamsMT.Cam[2].Off := DW#16#190;",
+       "CamsMT.Cam[2].Off := DW#16#1;\r\n   CamsMT.Cam[2].Off := DW#16#190;", ""},
+      // A line whose value is no literal.
+      {"CamsMT.Cam[2].Off := DW#16#190;", "CamsMT.Cam[2].Off := 400;",
+       "Internal error: " + cams +
+           ", line 4: CamsMT.Cam[2].Off should be DW#16#190 in the block but is 400. "
            "Nothing was written."},
       // Line 12: output 7 positive fills element 7 of the direction table.
       {"Direction_Cam_N[7] := B#16#1;", "Direction_Cam_N[7] := B#16#2;",
