@@ -608,6 +608,37 @@ class GenerateTest : public QObject {
     QCOMPARE(harness.Status(), QStringLiteral("Die Datei wurde ohne 1 Nockenzeile erzeugt!"));
   }
 
+  void camValuesWithoutAMemberAreNamed() {
+    TempDir dir;
+    const auto path = dir / "renamed.awl";
+    const auto config = dir / "config.ini";
+    std::string text = ReadFile(kExample);
+    const std::string members = "On=DWORD\r\nOff=DWORD";
+    text.replace(text.find(members), members.size(), "Ein=DWORD\r\nAus=DWORD");
+    WriteFile(config, text);
+    FormHarness harness(config.string(), {KORVANE_SOURCE_DIR "/examples/cams.csv"});
+    harness.ClearShown();
+    harness.Form().WriteCountTexts(harness.State().Counts());
+    harness.dialogs.fileAnswers.push_back(path.string());
+    harness.Generate();
+    QCOMPARE(harness.Errors(), QStringList());
+    QVERIFY(ReadFile(path).ends_with("END_DATA_BLOCK\r\n"));
+    QCOMPARE(harness.dialogs.shown.size(), std::size_t{2});  // the save dialog, the warning
+    QCOMPARE(harness.dialogs.shown[1].Kind, std::string("warning"));
+    const QString file = QStringLiteral(KORVANE_SOURCE_DIR "/examples/cams.csv");
+    QCOMPARE(ToQString(harness.dialogs.shown[1].Text),
+             QStringLiteral("Der Datenbaustein wurde ohne diese Nockenwerte geschrieben:\r\n\r\n") +
+                 file +
+                 QStringLiteral(": Die On-Werte von 3 ANGLEANGLECAM-Zeilen stehen nicht im "
+                                "Datenbaustein (Zeilen 3, 4, 5): Die Tabelle CamsMT hat kein "
+                                "Element On.\r\n\r\n") +
+                 file +
+                 QStringLiteral(": Die Off-Werte von 3 ANGLEANGLECAM-Zeilen stehen nicht im "
+                                "Datenbaustein (Zeilen 3, 4, 5): Die Tabelle CamsMT hat kein "
+                                "Element Off."));
+    QCOMPARE(harness.Status(), QStringLiteral("Die Datei wurde ohne einige Nockenwerte erzeugt!"));
+  }
+
   void folderThatCannotBeWritten() {
     TempDir dir;
     FormHarness harness(kExample);
