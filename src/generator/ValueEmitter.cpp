@@ -53,11 +53,13 @@ std::optional<std::int32_t> SlotValue(const TableData& table, std::string_view c
     if (const std::optional<std::int32_t> value = TryStrToInt(text))
       return value;
     // Decimal digits up to 4294967295 are a DWORD's whole range, written as its 32 bits;
-    // leading zeros of any number are a spelling of the same value.
-    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
+    // a plus sign and leading zeros of any number are spellings of the same value.
+    std::string_view digits(text);
+    if (!digits.empty() && digits.front() == '+')
+      digits.remove_prefix(1);
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos)
       return std::nullopt;
-    const std::string_view digits =
-        std::string_view(text).substr(std::min(text.find_first_not_of('0'), text.size()));
+    digits.remove_prefix(std::min(digits.find_first_not_of('0'), digits.size()));
     if (digits.size() > 10)
       return std::nullopt;
     std::uint64_t wide = 0;
