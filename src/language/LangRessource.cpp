@@ -59,6 +59,71 @@ constexpr CatalogueEntry kCatalogue[] = {
     {1582, "Logik", "Logic"},
     {1583, "Sonstige", "Miscellaneous"},
     {1590, "Richtungsnocken", "Direction cams"},
+    {1600, "Nockendateien", "Cam files"},
+    {1601,
+     "&Konfiguration \xF6"
+     "ffnen\x85",
+     "&Open configuration\x85"},
+    {1602, "Nockendateien &importieren\x85", "&Import cam files\x85"},
+    {1603,
+     "&Zuletzt ge\xF6"
+     "ffnet",
+     "&Recent configurations"},
+    {1604, "&Neu laden", "Re&load"},
+    {1605,
+     "Eine andere config.ini laden; die Nockendateien bleiben und werden neu gepr\xFC"
+     "ft",
+     "Load another config.ini; the cam files stay and are checked again"},
+    {1606, "Nockendateien (.csv) lesen und die Anzahlen vorbelegen",
+     "Read cam files (.csv) and preset the counts"},
+    {1607, "Die Konfiguration und die Nockendateien neu von der Platte lesen",
+     "Read the configuration and the cam files again from disk"},
+    {1608, "Nockendateien importieren", "Import cam files"},
+    {1609, "Nockendateien (*.csv)|*.csv", "Cam files (*.csv)|*.csv"},
+    {1610,
+     "Die Konfiguration %1 wurde nicht ge\xF6"
+     "ffnet; es gilt weiter %2.",
+     "The configuration %1 was not opened; %2 stays in use."},
+    {1611,
+     "%1 wurde auf der Platte ge\xE4ndert \x96 F5 l\xE4"
+     "dt neu.",
+     "%1 changed on disk \x96 F5 reloads it."},
+    {1612,
+     "Es kann nur eine Konfiguration auf einmal ge\xF6"
+     "ffnet werden. Abgelegt wurden: %1",
+     "Only one configuration can be opened at a time. Dropped were: %1"},
+    {1613,
+     "Nur Konfigurationen (.ini) und Nockendateien (.csv) werden \xFC"
+     "bernommen. Nicht \xFC"
+     "bernommen: %1",
+     "Only configurations (.ini) and cam files (.csv) are taken. Not taken: %1"},
+    {1614, "%1 ist bereits in der Liste; F5 liest die Datei neu.",
+     "%1 is already in the list; F5 reads the file again."},
+    {1615,
+     "Die importierten Nockendateien und was aus ihren Zeilen wurde. Entf nimmt die gew\xE4hlte "
+     "Datei mit ihren Zeilen heraus.",
+     "The imported cam files and what became of their lines. Del takes the selected file and its "
+     "rows out."},
+    {1616, "&Importieren\x85", "&Import\x85"},
+    {1617, "&Entfernen", "&Remove"},
+    {1618, "Keine Nockendatei importiert: Strg+I, oder Dateien auf das Fenster ziehen.",
+     "No cam file imported: Ctrl+I, or drag files onto the window."},
+    {1619, "%1: nicht gelesen", "%1: not read"},
+    {1620,
+     "Die Seiten unter \x84%1\x93 legen fest, wie viele Speicherpl\xE4tze der Datenbaustein "
+     "reserviert: %2. Beim Import von Nockendateien werden die Anzahlen vorbelegt.",
+     "The pages under \"%1\" set how many slots the data block reserves: %2. Importing cam files "
+     "presets the counts."},
+    {1621,
+     "Die Konfiguration hat keine vollst\xE4ndige Nockentabelle; es gibt keine Seite unter "
+     "\x84%1\x93.",
+     "The configuration has no complete cam table; there is no page under \"%1\"."},
+    {1622, "Die Datei wurde ohne %2 Nockenzeilen erzeugt: %1",
+     "File created without %2 cam rows: %1"},
+    {1623, "Die Datei wurde ohne 1 Nockenzeile erzeugt: %1", "File created without 1 cam row: %1"},
+    {1624, "Die Datei wurde mit %2 Warnungen erzeugt: %1", "File created with %2 warnings: %1"},
+    {1625, "Die Datei wurde mit 1 Warnung erzeugt: %1", "File created with 1 warning: %1"},
+    {1626, "Konfiguration geladen: %1", "Configuration loaded: %1"},
     {9000, "Es wurden ung\xFCltige Kommandozeilen-Parameter angegeben!",
      "Invalid command-line parameters were given!"},
     {9001,
