@@ -1148,14 +1148,15 @@ void TVeskFrm::InfoClick() {
 }
 
 void TVeskFrm::ApplyWindowTitle() {
-  // The configuration in use, whole, as the file system names it.
-  QString title = ToQString(Text(1000));
-  if (!state_.ConfigFileName.empty()) {
-    const QString path = PathToQString(state_.ConfigFileName);
-    title += QStringLiteral(" \u2013 ") +
-             QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+  // The configuration in use, whole, as the file system names it; the platform adds the
+  // program's name in its own manner ("config.ini - Korvane" on Windows, with a dash on
+  // Linux desktops), as it does for every document window.
+  if (state_.ConfigFileName.empty()) {
+    setWindowTitle(ToQString(Text(1000)));
+    return;
   }
-  setWindowTitle(title);
+  const QString path = PathToQString(state_.ConfigFileName);
+  setWindowTitle(QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(path).absoluteFilePath())));
 }
 
 void TVeskFrm::BuildRecentMenu() {

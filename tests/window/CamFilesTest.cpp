@@ -146,8 +146,8 @@ class CamFilesTest : public QObject {
 
   void titleNamesTheConfiguration() {
     FormHarness harness(config_);
-    QCOMPARE(harness.Form().windowTitle(),
-             QStringLiteral("Korvane \u2013 ") + Native(std::filesystem::path(config_)));
+    // The platform adds " - Korvane" (Windows) or " \u2014 Korvane" (X11) itself.
+    QCOMPARE(harness.Form().windowTitle(), Native(std::filesystem::path(config_)));
   }
 
   void importSeveralListsEachFileAndPresetsCounts() {
@@ -244,8 +244,7 @@ class CamFilesTest : public QObject {
     harness.dialogs.fileAnswers.push_back(otherConfig_);
     Press(Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(harness.State().ConfigFileName, otherConfig_);
-    QCOMPARE(harness.Form().windowTitle(),
-             QStringLiteral("Korvane \u2013 ") + Native(std::filesystem::path(otherConfig_)));
+    QCOMPARE(harness.Form().windowTitle(), Native(std::filesystem::path(otherConfig_)));
     QCOMPARE(harness.State().CamFileNames, std::vector<std::string>{b});
     // The tree is the new layout's (no dead times); the user's page stays.
     QVERIFY(!harness.Tree().contains(QStringLiteral("  Totzeiten")));
@@ -316,12 +315,21 @@ class CamFilesTest : public QObject {
     Press(Qt::Key_I, Qt::ControlModifier);
     QCOMPARE(harness.Find<QLineEdit>("maxNocke")->text(), QStringLiteral("2"));
     WriteFile(a, std::string(kTwoCams) + "ANGLEANGLECAM,0,3,500,600\r\n");
-    // The status bar says that the file changed and how to read it again.
-    QTRY_VERIFY_WITH_TIMEOUT(harness.StatusToolTip().contains(QStringLiteral("F5")), 10000);
     Press(Qt::Key_F5);
     QCOMPARE(harness.Find<QLineEdit>("maxNocke")->text(), QStringLiteral("3"));
     QCOMPARE(harness.State().CamImport.CamCount, 3);
     QVERIFY(harness.Errors().isEmpty());
+  }
+
+  void aChangeOnDiskIsSaid() {
+    FormHarness harness(config_);
+    const std::string a = CamFile("watched.csv", kTwoCams);
+    harness.dialogs.filesAnswers.push_back({a});
+    Press(Qt::Key_I, Qt::ControlModifier);
+    WriteFile(a, std::string(kTwoCams) + "ANGLEANGLECAM,0,3,500,600\r\n");
+    // The status bar names the file and how to read it again.
+    QTRY_VERIFY_WITH_TIMEOUT(harness.StatusToolTip().contains(QStringLiteral("F5")), 10000);
+    QVERIFY(harness.StatusToolTip().contains(QStringLiteral("watched.csv")));
   }
 
   void camGroupPageSaysWhatItsPagesHold() {

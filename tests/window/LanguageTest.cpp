@@ -51,8 +51,7 @@ class LanguageTest : public QObject {
 
     QCOMPARE(harness.State().Language.LangCode, 'E');
     QCOMPARE(harness.Form().windowTitle(),
-             QStringLiteral("Korvane \u2013 ") + QDir::toNativeSeparators(QStringLiteral(
-                                                     KORVANE_SOURCE_DIR "/examples/config.ini")));
+             QDir::toNativeSeparators(QStringLiteral(KORVANE_SOURCE_DIR "/examples/config.ini")));
     QCOMPARE(harness.Find<QAction>("MenuOeffnen")->text(), QStringLiteral("&Open configuration…"));
     QCOMPARE(harness.Find<QAction>("MenuImport")->text(), QStringLiteral("&Import cam files…"));
     QCOMPARE(harness.Find<QAction>("MenuNeuLaden")->text(), QStringLiteral("Re&load"));

@@ -27,8 +27,7 @@ class LayoutTest : public QObject {
     QCOMPARE(form.size(), QSize(550, 350));
     QCOMPARE(form.minimumSize(), QSize(550, 350));
     QCOMPARE(form.maximumSize(), QSize(551, 351));
-    // The title names the configuration in use.
-    QVERIFY(form.windowTitle().startsWith(QStringLiteral("Korvane \u2013 ")));
+    // The title names the configuration in use; the platform adds the program's name.
     QVERIFY(form.windowTitle().endsWith(QStringLiteral("config.ini")));
 
     auto* tree = harness.Find<QTreeWidget>("TreeView");
