@@ -1,16 +1,26 @@
-// Read-back benchmark: "readback_bench CONFIG ROWS" builds a cam file of ROWS angle-angle
-// cam rows (ROWS dead-time rows as well), imports it as a batch run does, and generates
-// the block three times: without any review, with the S7 check alone, and with the S7
-// check and the read-back of the imported rows, each three times. Prints the best processor
-// time of each (processor time, as other work on the machine stretches wall time), the
-// whole run (import and checked generation) and the read-back's share of it. Nothing is
-// written to disk.
+// Read-back benchmark, two ways:
+//   readback_bench CONFIG ROWS
+//     builds a cam file of ROWS angle-angle cam rows (ROWS dead-time rows as well), imports
+//     it as a batch run does, and generates the block without any review, with the S7 check
+//     alone, and with the S7 check and the read-back of the imported rows, each three times.
+//     Prints the best processor time of each (processor time, as other work on the machine
+//     stretches wall time), the whole run (import and checked generation) and the
+//     read-back's share of it.
+//   readback_bench CONFIG --members ROWS MEMBERS...
+//     the same with the multiturn cam table's record widened by MEMBERS - 4 further BYTE
+//     members, for each MEMBERS given: the read-back's time per value line shows whether
+//     its cost grows with the lines alone (linear) or also with the members of a record.
+//     Prints each figure and, for each MEMBERS after the first, how many times the members
+//     and the read-back's time grew.
+// Nothing is written to disk.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <exception>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +29,7 @@
 #include "model/ConfigurationLoader.h"
 #include "model/TableSelection.h"
 #include "platform/ConsoleDialogs.h"
+#include "platform/IniFile.h"
 #include "startup/CamFileArguments.h"
 #include "startup/ProgramState.h"
 
@@ -29,12 +40,19 @@ double Seconds(std::clock_t start) {
   return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
 }
 
-int Run(const std::string& config, long rows) {
+struct Figures {
+  double Import = 0;
+  double Times[3] = {1e9, 1e9, 1e9};  // no review, S7 check, S7 check and read-back
+  std::uint64_t Lines = 0;            // value lines of the block
+};
+
+// Imports rows of both kinds into the configuration's text and generates three ways.
+bool Measure(const std::string& configText, long rows, Figures& figures) {
   ConsoleDialogs dialogs(std::cerr);
   ProgramState state;
-  if (ConfigurationLoader(dialogs).LoadConfiguration(config, state.Language, state.Tables) !=
-      ConfigurationLoader::Result::Loaded) {
-    return 2;
+  if (ConfigurationLoader(dialogs).Load(IniFile::FromText(configText), state.Language,
+                                        state.Tables) != ConfigurationLoader::Result::Loaded) {
+    return false;
   }
   std::string text;
   text.reserve(static_cast<std::size_t>(rows) * 50);
@@ -49,7 +67,7 @@ int Run(const std::string& config, long rows) {
   state.CamImport.SetLimits(ImportLimitsOf(state.Tables));
   state.CamImport.ReadCamText(text, "bench.csv", dialogs);
   AttachImportLists(state.Tables, state.CamImport);
-  const double import = Seconds(start);
+  figures.Import = Seconds(start);
 
   const CountTexts counts = state.Counts();
   SelectForCounts(state.Tables, counts);
@@ -62,26 +80,84 @@ int Run(const std::string& config, long rows) {
                                 counts.Logic,
                                 counts.DirectionOutputs};
   std::vector<std::string> lines;
-  double times[3] = {1e9, 1e9, 1e9};
   for (int round = 0; round < 3; ++round) {
     for (int mode = 0; mode < 3; ++mode) {
       S7Review check;
-      S7Review readBack(S7Review::Mode::kWarn, state.CamImport, state.Language);
+      S7Review readBack(S7Review::Mode::kWarn, state.CamImport);
       GenerationOptions options = mode == 0   ? GenerationOptions{}
                                   : mode == 1 ? check.Options()
                                               : readBack.Options();
       options.Write = false;
+      const auto review = options.Review;
+      options.Review = [&](const std::vector<std::string>& block, const TableList& tables) {
+        figures.Lines = 0;
+        for (const std::string& entry : block)
+          figures.Lines += static_cast<std::uint64_t>(std::count(entry.begin(), entry.end(), '\n'));
+        return !review || review(block, tables);
+      };
       start = std::clock();
       GenerateDataBlock(state.Tables, lines, inputs, "unused.awl", options);
-      times[mode] = std::min(times[mode], Seconds(start));
+      figures.Times[mode] = std::min(figures.Times[mode], Seconds(start));
     }
   }
-  const double run = import + times[2];
-  const double share = (times[2] - times[1]) / run;
+  return true;
+}
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+int Rows(const std::string& config, long rows) {
+  Figures figures;
+  if (!Measure(ReadText(config), rows, figures))
+    return 2;
+  const double run = figures.Import + figures.Times[2];
+  const double readBack = figures.Times[2] - figures.Times[1];
   std::printf(
       "rows %ld import_s %.3f generate_s %.3f with_check_s %.3f with_readback_s %.3f "
       "readback_s %.3f run_s %.3f readback_share %.1f%%\n",
-      rows, import, times[0], times[1], times[2], times[2] - times[1], run, 100 * share);
+      rows, figures.Import, figures.Times[0], figures.Times[1], figures.Times[2], readBack, run,
+      100 * readBack / run);
+  return 0;
+}
+
+// The configuration with the multiturn cam record widened to members members.
+std::string Widened(std::string config, long members) {
+  const std::string last = "Hysteresis=BYTE";
+  const std::size_t at = config.find(last);
+  if (at == std::string::npos)
+    return {};
+  std::string extra;
+  for (long m = 5; m <= members; ++m)
+    extra += "\r\nExtra" + std::to_string(m) + "=BYTE";
+  config.insert(at + last.size(), extra);
+  return config;
+}
+
+int Members(const std::string& config, long rows, const std::vector<long>& counts) {
+  double firstTime = 0;
+  long firstMembers = 0;
+  for (const long members : counts) {
+    Figures figures;
+    if (!Measure(Widened(ReadText(config), members), rows, figures))
+      return 2;
+    const double readBack = std::max(figures.Times[2] - figures.Times[1], 1e-6);
+    std::printf("members %ld rows %ld lines %llu readback_s %.3f readback_ns_per_line %.1f",
+                members, rows, static_cast<unsigned long long>(figures.Lines), readBack,
+                1e9 * readBack / static_cast<double>(std::max<std::uint64_t>(figures.Lines, 1)));
+    if (firstMembers == 0) {
+      firstMembers = members;
+      firstTime = readBack;
+    } else {
+      std::printf(" members_x %.1f readback_time_x %.1f",
+                  static_cast<double>(members) / static_cast<double>(firstMembers),
+                  readBack / firstTime);
+    }
+    std::printf("\n");
+  }
   return 0;
 }
 
@@ -89,12 +165,19 @@ int Run(const std::string& config, long rows) {
 }  // namespace korvane
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s CONFIG ROWS\n", argv[0]);
+  const bool members = argc >= 5 && std::string(argv[2]) == "--members";
+  if (argc != 3 && !members) {
+    std::fprintf(stderr, "usage: %s CONFIG ROWS\n       %s CONFIG --members ROWS MEMBERS...\n",
+                 argv[0], argv[0]);
     return 2;
   }
   try {
-    return korvane::Run(argv[1], std::atol(argv[2]));
+    if (!members)
+      return korvane::Rows(argv[1], std::atol(argv[2]));
+    std::vector<long> counts;
+    for (int i = 4; i < argc; ++i)
+      counts.push_back(std::atol(argv[i]));
+    return korvane::Members(argv[1], std::atol(argv[3]), counts);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;

@@ -3,7 +3,9 @@
 // (cut short, a NUL byte, a field too many, a word for a number, a number beyond its
 // field). After the import and a generation of the example configuration: every sound
 // row stands in the block with its values, every damaged row is reported with its file
-// and line, and the block holds no other record.
+// and line, and the block holds no other record. The configuration may have one member of
+// a record a cam row fills renamed, retyped or set with := (ConfigChange): a column that
+// then reaches no slot is named once per file, table and column, with every row's line.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +17,7 @@
 #include "FuzzInput.h"
 #include "SilentDialogs.h"
 #include "TempFolder.h"
+#include "check/LeftOutColumns.h"
 #include "check/S7Review.h"
 #include "generator/DataBlockAssembly.h"
 #include "generator/Literals.h"
@@ -70,10 +73,77 @@ const char* const kHeader[] = {
     "TurnDirectionInfo,Output,Direction", "LOGIC,ProgNo,DestNo,DestType"};
 const char* const kLineEnds[] = {"\r\n", "\n", "\r"};
 
-IniFile& Config() {
-  static IniFile ini;
-  return ini;
+std::string& ConfigText() {
+  static std::string text;
+  return text;
 }
+
+// ---- Configuration changes: one member of a record that a kind of row fills.
+enum How { kUnchanged, kRenamed, kBool, kWider, kConfigured, kHows };
+
+struct ConfigChange {
+  How how = kUnchanged;
+  Kind kind = kCam;
+  std::string column;
+  // Whether the column's values still reach the slots: a direction table's byte takes the
+  // direction column whatever its member is called, and a wider type holds every value.
+  bool Lands() const {
+    return how == kUnchanged || how == kWider || (how == kRenamed && kind == kDirection);
+  }
+};
+
+const char* const kSectionOf[] = {"CamsMT", "AngleTimeCams", "DeadTimes", "Direction_Cam_N_Table",
+                                  "Logic"};
+
+ConfigChange ChooseChange(Bytes& bytes) {
+  static const std::vector<std::vector<const char*>> columns = {
+      {"ProgNo", "Output", "On", "Off"},
+      {"ProgNo", "Output", "On", "Duration"},
+      {"ProgNo", "Output", "IdleT_On", "IdleT_Off"},
+      {"TurnDirectionInfo"},
+      {"ProgNo", "DestNo", "OpNo1", "OpNo2", "OpNo3", "OpNo4", "OutputDelay", "Modul_No"}};
+  ConfigChange change;
+  change.how = static_cast<How>(bytes.Take(kHows * 2));
+  if (change.how >= kHows)
+    change.how = kUnchanged;  // half the inputs keep the example as it is
+  change.kind = static_cast<Kind>(bytes.Take(kKinds));
+  const auto& names = columns[static_cast<std::size_t>(change.kind)];
+  change.column = names[bytes.Take(static_cast<std::uint32_t>(names.size()))];
+  return change;
+}
+
+// The example configuration with the member's line changed.
+std::string Changed(const ConfigChange& change) {
+  std::string text = ConfigText();
+  if (change.how == kUnchanged)
+    return text;
+  const std::size_t section = text.find(std::string("\r\n[") + kSectionOf[change.kind] + "]");
+  const std::size_t line = text.find("\r\n" + change.column + "=", section);
+  const std::size_t value = line + 2 + change.column.size() + 1;
+  const std::size_t end = text.find("\r\n", value);
+  const std::string type = text.substr(value, end - value);
+  std::string replaced;
+  switch (change.how) {
+    case kRenamed:
+      replaced = "X" + change.column + "=" + type;
+      break;
+    case kBool:
+      replaced = change.column + "=BOOL";
+      break;
+    case kWider:
+      replaced = change.column + (type == "BYTE" ? "=WORD" : "=DWORD");
+      break;
+    case kConfigured:
+      replaced = change.column + "=" + type + ":=5";
+      break;
+    case kUnchanged:
+    case kHows:
+      break;
+  }
+  text.replace(line + 2, end - line - 2, replaced);
+  return text;
+}
+// ---- end of configuration changes
 
 const fuzz::TempFolder& Folder() {
   static const fuzz::TempFolder folder;
@@ -227,10 +297,9 @@ std::string Literal(const TableList& tables, const std::string& table, const std
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  const std::string text = fuzz::ReadWhole(KORVANE_EXAMPLES "/config.ini");
-  if (text.empty())
+  ConfigText() = fuzz::ReadWhole(KORVANE_EXAMPLES "/config.ini");
+  if (ConfigText().empty())
     std::abort();
-  Config() = IniFile::FromText(text);
   Folder();
   return 0;
 }
@@ -239,8 +308,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Bytes bytes(data, size);
   fuzz::SilentDialogs dialogs;
   ProgramState state;
-  Check(ConfigurationLoader(dialogs).Load(Config(), state.Language, state.Tables) ==
-            ConfigurationLoader::Result::Loaded,
+  const ConfigChange change = ChooseChange(bytes);
+  Check(ConfigurationLoader(dialogs).Load(IniFile::FromText(Changed(change)), state.Language,
+                                          state.Tables) == ConfigurationLoader::Result::Loaded,
         "the example configuration loads");
   const ImportLimits limits = ImportLimitsOf(state.Tables);
 
@@ -350,17 +420,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (row.damaged)
       continue;
     const std::string head = std::string("   ") + tableOf[row.kind] + "." + arrayOf[row.kind] + "[";
+    const bool changed = !change.Lands() && change.kind == row.kind;
     if (row.kind == kDirection) {
       highestOutput = std::max(highestOutput, row.output);
+      if (changed)
+        continue;
       const std::string expected =
-          head + std::to_string(row.output) +
-          "] := " + Literal(state.Tables, tableOf[row.kind], row.columns[0], row.values[0]) +
+          head + std::to_string(row.output) + "] := " +
+          Literal(state.Tables, tableOf[row.kind],
+                  change.how == kRenamed && change.kind == kDirection ? "X" + row.columns[0]
+                                                                      : row.columns[0],
+                  row.values[0]) +
           ";\r\n";
       Check(block.find(expected) != std::string::npos, "a direction row is in its slot");
       continue;
     }
     const std::int64_t j = ++slot[row.kind];
     for (std::size_t c = 0; c < row.columns.size(); ++c) {
+      if (changed && row.columns[c] == change.column)
+        continue;  // named, as checked below
       const std::string expected =
           head + std::to_string(j) + "]." + row.columns[c] +
           " := " + Literal(state.Tables, tableOf[row.kind], row.columns[c], row.values[c]) +
@@ -368,6 +446,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Check(block.find(expected) != std::string::npos, "a sound row's value is in its slot");
     }
   }
+  // ---- A changed member's column is named, once per file, with every sound row's line.
+  for (const LeftOutColumns& named : review.LeftOutValues()) {
+    Check(
+        !change.Lands() && named.Table == kSectionOf[change.kind] && named.Column == change.column,
+        "only the changed member's column is named");
+  }
+  if (!change.Lands()) {
+    for (const Row& row : rows) {
+      if (row.damaged || row.kind != change.kind)
+        continue;
+      bool named = false;
+      for (const LeftOutColumns& group : review.LeftOutValues()) {
+        named =
+            named || (group.FileName == accounts[static_cast<std::size_t>(row.file)].FileName() &&
+                      std::binary_search(group.Lines.begin(), group.Lines.end(), row.line));
+      }
+      Check(named, "a column that reaches no slot is named with the row's line");
+    }
+  }
+  // ---- end of the changed member's checks
   for (int kind = 0; kind < kKinds; ++kind) {
     const std::int64_t records = kind == kDirection ? (highestOutput + 5) / 6 * 6 : slot[kind];
     const std::string declared =

@@ -4,9 +4,11 @@
 // outputs, and an optional "all" that includes every table (as a user may in the window).
 // A generation either writes a whole block, the same one twice in a row, or fails with
 // its own error and leaves the earlier file as it was; the tables end as loaded. The
-// second generation runs the S7 check, which changes no byte and words every finding.
+// second generation runs the S7 check and the read-back of the imported rows, which change
+// no byte and word every finding: every block the generator writes passes the read-back.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -14,6 +16,7 @@
 #include "FuzzInput.h"
 #include "SilentDialogs.h"
 #include "TempFolder.h"
+#include "check/ReadBack.h"
 #include "check/S7Review.h"
 #include "generator/DataBlockAssembly.h"
 #include "generator/GenerationError.h"
@@ -78,6 +81,9 @@ std::optional<std::string> Generate(TableList& tables, const GenerationInputs& i
   std::vector<std::string> lines;
   try {
     GenerateDataBlock(tables, lines, inputs, path, options);
+  } catch (const ReadBack::Mismatch& mismatch) {
+    std::fprintf(stderr, "%s\n", mismatch.what());
+    Check(false, "every block the generator writes passes the read-back");
   } catch (const GenerationError&) {
     Check(lines.empty(), "lines are cleared after a failure");
     return std::nullopt;
@@ -155,7 +161,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(first->size() >= kEnd.size() &&
             first->compare(first->size() - kEnd.size(), kEnd.size(), kEnd) == 0,
         "a block ends with END_DATA_BLOCK");
-  S7Review review;
+  S7Review review(S7Review::Mode::kWarn, state.CamImport);
   const std::optional<std::string> second = Generate(state.Tables, inputs, path, review.Options());
   Check(second && *second == *first, "the same inputs give the same file, checked or not");
   CheckReset(state.Tables, loaded);

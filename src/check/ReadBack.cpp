@@ -2,144 +2,242 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <tuple>
 
-#include "generator/FieldValue.h"
-#include "generator/GenerationError.h"
-#include "generator/Literals.h"
-#include "model/FieldKind.h"
+#include "check/S7Literal.h"
+#include "model/TypeCodes.h"
 #include "platform/Text.h"
 
 namespace korvane {
 
 namespace {
-constexpr std::string_view kDirectionTable = "Direction_Cam_N_Table";
-constexpr std::string_view kDirectionColumn = "TurnDirectionInfo";
 constexpr std::int32_t kMismatchText = 9430;
 
-// An imported value as the 32 bits the block carries; kNone for a text that is no number.
-std::int64_t Bits(std::string_view text) {
-  if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != text.npos)
-    return -1;
-  std::uint64_t value = 0;
-  for (const char c : text)
-    value = value * 10 + static_cast<std::uint64_t>(c - '0');
-  return value <= 0xFFFFFFFFu ? static_cast<std::int64_t>(value) : -1;
+// The kinds of cam rows and the lists they fill; a cam row fills both cam lists.
+struct Kind {
+  std::string_view Keyword;
+  const TableValue* Lists[2];
+};
+
+std::vector<Kind> Kinds(const CSVImport& camImport) {
+  return {
+      {"ANGLEANGLECAM", {camImport.Cams(), camImport.CamsMT()}},
+      {"ANGLETIMECAM", {camImport.AngleTimeCams(), nullptr}},
+      {"ITC", {camImport.DeadTimes(), nullptr}},
+      {"TurnDirectionInfo", {camImport.TurnDirections(), nullptr}},
+      {"LOGIC", {camImport.LogicRecords(), nullptr}},
+  };
 }
 
-// Whether text is the prefix and the hexadecimal digits of value, as the block writes them.
-bool IsLiteral(std::string_view text, std::string_view prefix, std::int64_t value) {
-  if (text.substr(0, prefix.size()) != prefix || text.size() == prefix.size() ||
-      text.size() - prefix.size() > 8)
-    return false;
-  std::uint64_t read = 0;
-  for (const char c : text.substr(prefix.size())) {
+bool OfKind(const Kind& kind, const TableData& table) {
+  return kind.Lists[0] != nullptr && table.Values != nullptr &&
+         (table.Values == kind.Lists[0] || table.Values == kind.Lists[1]);
+}
+
+// An imported value as the 32 bits a line carries, read apart from the writer: decimal
+// digits with leading zeros of any number and an optional sign, else the program's integer
+// reading (hexadecimal spellings). Nothing for a text no line can carry.
+std::optional<std::uint32_t> ImportedBits(std::string_view text) {
+  std::size_t i = 0;
+  const bool negative = !text.empty() && text[0] == '-';
+  if (!text.empty() && (text[0] == '-' || text[0] == '+'))
+    ++i;
+  if (i < text.size() && text.find_first_not_of("0123456789", i) == std::string_view::npos) {
+    std::uint64_t value = 0;
+    for (; i < text.size(); ++i) {
+      value = value * 10 + static_cast<std::uint64_t>(text[i] - '0');
+      if (value > 0xFFFFFFFFu)
+        return std::nullopt;
+    }
+    if (!negative)
+      return static_cast<std::uint32_t>(value);
+    if (value > 0x80000000u)
+      return std::nullopt;
+    return static_cast<std::uint32_t>(0u - static_cast<std::uint32_t>(value));
+  }
+  if (const std::optional<std::int32_t> value = TryStrToInt(text))
+    return static_cast<std::uint32_t>(*value);
+  return std::nullopt;
+}
+
+// The value of a literal as the block writes one: any S7 hexadecimal prefix, or the
+// member's own prefix (an error word for a type S7 has no literal of) and hexadecimal
+// digits. -1 when it is none; 2^32 for more than 32 bits.
+std::int64_t LiteralValue(std::string_view literal, std::string_view prefix) {
+  const std::int64_t value = S7Literal::HexValue(literal);
+  if (value >= 0 || prefix.empty() || literal.substr(0, prefix.size()) != prefix)
+    return value;
+  const std::string_view digits = literal.substr(prefix.size());
+  if (digits.empty())
+    return -1;
+  std::int64_t read = 0;
+  for (const char c : digits) {
     const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
     if (digit < 0)
-      return false;
-    read = read * 16 + static_cast<std::uint64_t>(digit);
+      return -1;
+    read = std::min<std::int64_t>(read * 16 + digit, std::int64_t{1} << 32);
   }
-  // No leading zeros, as the block's hexadecimal text has none.
-  return static_cast<std::int64_t>(read) == value &&
-         (text[prefix.size()] != '0' || text.size() == prefix.size() + 1);
+  return read;
 }
 
-std::string Literal(std::string_view prefix, std::int64_t value) {
+std::string Literal(std::string_view prefix, std::uint32_t value) {
   std::string text(prefix);
-  AppendHex(text, static_cast<std::int32_t>(static_cast<std::uint32_t>(value)));
+  AppendHex(text, static_cast<std::int32_t>(value));
   return text;
+}
+
+// A value set with := wins over the imported one unless it is blank (FieldValue).
+bool Sets(std::string_view configured) {
+  return !Trim(configured).empty();
 }
 }  // namespace
 
 ReadBack::ReadBack(const TableList& tables, const CSVImport& camImport) : camImport_(camImport) {
   for (const TableData* table = tables.Head(); table != nullptr; table = table->Next) {
-    if (!table->Included)
+    if (!table->Included || table->Values == nullptr)
       continue;
-    sections_.emplace_back();
-    if (table->Values == nullptr)
+    std::optional<RecordSlots> layout = RecordSlots::Of(*table);
+    if (!layout)
       continue;
-    Slots& slots = sections_.back();
-    std::size_t array = table->FieldTypes.size();
-    for (std::size_t i = 0; i < table->FieldTypes.size(); ++i) {
-      if (array == table->FieldTypes.size() &&
-          KindOfField(table->FieldTypes[i]) == FieldKind::kRecordArray) {
-        array = i;
-      } else if (array < i && !IsBoolType(table->FieldTypes[i])) {
-        slots.Members.push_back(table->FieldNames[i]);
-        slots.Prefixes.emplace_back(LiteralPrefix(table->FieldTypes[i]));
+    Table& added = tables_.emplace_back();
+    added.Layout = std::move(*layout);
+    // Slots past Count read other columns (direction table); rows past it are left out.
+    added.Slots =
+        std::min<std::int64_t>(std::min<std::int64_t>(table->Count, added.Layout.SlotCount()),
+                               static_cast<std::int64_t>(camImport.RecordCount(table->Values)));
+    added.Slots = std::max<std::int64_t>(added.Slots, 0);
+    AddPaths(static_cast<std::uint32_t>(tables_.size() - 1));
+  }
+  // Every path is known before any is trusted: a path two tables write is no one's.
+  for (Table& table : tables_)
+    Expect(table);
+  FindLeftOutRows(tables);
+  FindLeftOutColumns();
+}
+
+void ReadBack::AddPaths(std::uint32_t t) {
+  Table& table = tables_[t];
+  const RecordSlots& layout = table.Layout;
+  const std::string head = layout.PathHead();
+  const std::vector<RecordSlots::Member>& members = layout.Members();
+  for (std::size_t m = 0; m < members.size(); ++m) {
+    if (!members[m].Written)
+      continue;
+    const std::string tail = layout.PathTail(members[m]);
+    // The slot number is the index that differs between the paths of two slots.
+    std::int64_t first[S7Check::kMaxIndices];
+    std::int64_t second[S7Check::kMaxIndices];
+    std::size_t count = 0;
+    std::size_t secondCount = 0;
+    const std::string key = S7Check::PathKey(head + '1' + tail, first, std::size(first), count);
+    S7Check::PathKey(head + '2' + tail, second, std::size(second), secondCount);
+    Path path;
+    path.Member = m;
+    path.IndexCount = count;
+    path.SlotIndex = S7Check::kMaxIndices;
+    for (std::size_t i = 0; i < std::min(count, S7Check::kMaxIndices); ++i) {
+      if (first[i] != second[i]) {
+        path.SlotIndex = i;
+        break;
       }
     }
-    if (array == table->FieldTypes.size() || slots.Members.empty() || table->Count <= 0)
+    const auto [at, added] =
+        paths_.try_emplace(key, Where{t, static_cast<std::uint32_t>(table.Paths.size())});
+    if (added) {
+      table.Paths.push_back(path);
       continue;
-    slots.Table = table;
-    slots.Array = table->FieldNames[array];
-    slots.Direction = table->Name == kDirectionTable;
-    slots.Count = table->Count;
-    if (slots.Direction) {
-      // One value per slot, the direction column's.
-      slots.Members.resize(1);
-      slots.Prefixes.resize(1);
     }
-    const std::size_t width = slots.Members.size();
-    slots.Expected.assign(static_cast<std::size_t>(slots.Count) * width, kNone);
-    slots.Seen.assign(slots.Expected.size(), 0);
-    // A configured value wins over the imported one, by the configuration's choice.
-    std::vector<std::string_view> columns;
-    for (std::size_t m = 0; m < width; ++m) {
-      const std::string_view column =
-          slots.Direction ? kDirectionColumn : std::string_view(slots.Members[m]);
-      columns.push_back(ConfiguredValue(*table, column).empty() ? column : std::string_view());
+    if (at->second.Table == t) {
+      // Lines of several members assign it (every member of the direction table assigns
+      // the slot's element): the last line in a slot decides.
+      table.Paths[at->second.Path].Member = m;
+      continue;
     }
-    const TableValue* record = table->Values;
-    for (std::int64_t j = 0; j < slots.Count && record != nullptr; ++j, record = record->Next) {
-      if (camImport.Origin(table->Values, static_cast<std::size_t>(j)) == nullptr)
+    if (at->second.Table != kNowhere)
+      tables_[at->second.Table].Paths[at->second.Path].Ambiguous = true;
+    at->second.Table = kNowhere;
+  }
+}
+
+void ReadBack::Expect(Table& table) {
+  const RecordSlots& layout = table.Layout;
+  const std::size_t width = table.Paths.size();
+  table.Expected.assign(static_cast<std::size_t>(table.Slots) * width, 0);
+  table.States.assign(table.Expected.size(), kUnchecked);
+  const TableData& data = layout.Table();
+  const std::size_t t = static_cast<std::size_t>(&table - tables_.data());
+  const TableValue* record = data.Values;
+  for (std::int64_t j = 1; j <= table.Slots && record != nullptr; ++j, record = record->Next) {
+    if (camImport_.Origin(data.Values, static_cast<std::size_t>(j - 1)) == nullptr)
+      continue;
+    for (std::size_t p = 0; p < width; ++p) {
+      const Path& path = table.Paths[p];
+      const RecordSlots::Member& member = layout.Members()[path.Member];
+      // A value config.ini sets wins; LeftOutValues names the column.
+      if (path.Ambiguous || Sets(layout.Configured(member, j)))
         continue;
-      for (std::size_t m = 0; m < width; ++m) {
-        if (columns[m].empty())
-          continue;
-        const std::string_view imported = record->Fields.Lookup(columns[m]);
-        if (imported != HashString::kMissing)
-          slots.Expected[static_cast<std::size_t>(j) * width + m] = Bits(imported);
+      const std::string_view imported = record->Fields.Lookup(layout.Column(member, j));
+      if (imported == HashString::kMissing)
+        continue;
+      const std::size_t k = static_cast<std::size_t>(j - 1) * width + p;
+      if (const std::optional<std::uint32_t> bits = ImportedBits(imported)) {
+        table.Expected[k] = *bits;
+        table.States[k] = kUnseen;
+      } else {
+        table.States[k] = kNoNumber;
+        texts_[{t, k}] = std::string(imported);
       }
     }
   }
-  FindLeftOut(tables);
 }
 
-void ReadBack::FindLeftOut(const TableList& tables) {
-  struct Kind {
-    std::string_view Keyword;
-    const TableValue* Lists[2];  // a cam row fills both cam lists
-  };
-  const Kind kinds[] = {
-      {"ANGLEANGLECAM", {camImport_.Cams(), camImport_.CamsMT()}},
-      {"ANGLETIMECAM", {camImport_.AngleTimeCams(), nullptr}},
-      {"ITC", {camImport_.DeadTimes(), nullptr}},
-      {"TurnDirectionInfo", {camImport_.TurnDirections(), nullptr}},
-      {"LOGIC", {camImport_.LogicRecords(), nullptr}},
-  };
+void ReadBack::FindLeftOutRows(const TableList& tables) {
+  const std::vector<Kind> kinds = Kinds(camImport_);
   struct Row {
     std::uint32_t File;
     std::size_t Kind;
     std::int64_t Line;
   };
   std::vector<Row> beyond;
-  std::int64_t room[std::size(kinds)] = {};
-  bool configured[std::size(kinds)] = {};
-  for (std::size_t i = 0; i < std::size(kinds); ++i) {
+  std::vector<LeftOutRows::Cause> causes(kinds.size(), LeftOutRows::Cause::kNoTable);
+  std::vector<std::int64_t> room(kinds.size(), 0);
+  std::vector<std::string> tableNames(kinds.size());
+  for (std::size_t i = 0; i < kinds.size(); ++i) {
     const Kind& kind = kinds[i];
     if (kind.Lists[0] == nullptr)
       continue;
-    const auto ofKind = [&kind](const TableData* table) {
-      return table != nullptr && table->Values != nullptr &&
-             (table->Values == kind.Lists[0] || table->Values == kind.Lists[1]);
-    };
-    for (const TableData* table = tables.Head(); table != nullptr; table = table->Next)
-      configured[i] = configured[i] || ofKind(table);
-    // Slot k of any table of the kind carries record k; the largest count covers the most.
-    for (const Slots& slots : sections_) {
-      if (ofKind(slots.Table))
-        room[i] = std::max(room[i], slots.Count);
+    // The real reason, from the nearest miss: a table with slots, one in the block without
+    // a record array, one in the configuration only, none.
+    bool withSlots = false;
+    for (const Table& table : tables_) {
+      if (OfKind(kind, table.Layout.Table())) {
+        withSlots = true;
+        // Slot k of any table of the kind carries record k; the largest count covers most.
+        room[i] = std::max<std::int64_t>(room[i], table.Layout.Table().Count);
+      }
+    }
+    if (withSlots) {
+      causes[i] = room[i] == 0 ? LeftOutRows::Cause::kCountZero : LeftOutRows::Cause::kNoRoom;
+    } else {
+      for (const TableData* table = tables.Head(); table != nullptr; table = table->Next) {
+        if (!OfKind(kind, *table))
+          continue;
+        if (table->Included) {
+          causes[i] = LeftOutRows::Cause::kNoRecordArray;
+          tableNames[i] = table->Name;
+          break;
+        }
+        // A table that its count places in the block is out because the count is 0.
+        const Inclusion inclusion = FindTypeCode(table->TableType).Included;
+        if ((inclusion == Inclusion::kCountAboveZero || inclusion == Inclusion::kTextNotZero) &&
+            table->Count <= 0) {
+          causes[i] = LeftOutRows::Cause::kCountZero;
+        } else if (causes[i] == LeftOutRows::Cause::kNoTable) {
+          causes[i] = LeftOutRows::Cause::kNotInBlock;
+          tableNames[i] = table->Name;
+        }
+      }
     }
     const std::size_t records = camImport_.RecordCount(kind.Lists[0]);
     for (std::size_t k = static_cast<std::size_t>(room[i]); k < records; ++k) {
@@ -155,86 +253,172 @@ void ReadBack::FindLeftOut(const TableList& tables) {
   for (std::size_t r = 0; r < beyond.size(); ++r) {
     const Row& row = beyond[r];
     if (r == 0 || row.File != beyond[r - 1].File || row.Kind != beyond[r - 1].Kind) {
-      leftOut_.push_back({camImport_.Accounts()[row.File].FileName(),
-                          kinds[row.Kind].Keyword,
-                          !configured[row.Kind],
-                          room[row.Kind],
-                          {}});
+      LeftOutRows rows;
+      rows.FileName = camImport_.Accounts()[row.File].FileName();
+      rows.Keyword = kinds[row.Kind].Keyword;
+      rows.Why = causes[row.Kind];
+      rows.Room = room[row.Kind];
+      rows.Table = tableNames[row.Kind];
+      leftOut_.push_back(std::move(rows));
     }
     leftOut_.back().Lines.push_back(row.Line);
   }
 }
 
-void ReadBack::Visit(const S7Check::Assigned& assigned) {
-  if (assigned.Section < 0 || static_cast<std::size_t>(assigned.Section) >= sections_.size() ||
-      assigned.IndexCount != 1)
-    return;
-  Slots& slots = sections_[static_cast<std::size_t>(assigned.Section)];
-  if (slots.Table == nullptr)
-    return;
-  const std::int64_t j = assigned.Indices[0] - 1;
-  if (j < 0 || j >= slots.Count)
-    return;
-  const std::size_t width = slots.Members.size();
-  // The declaration's names stay where they are, so each is matched once.
-  std::size_t m = 0;
-  const auto known = std::find_if(slots.Names.begin(), slots.Names.end(), [&](const auto& name) {
-    return name.first == assigned.Member.data();
-  });
-  if (known != slots.Names.end()) {
-    m = known->second;
-  } else {
-    // A direction slot is the array's element itself, which every member's line assigns.
-    if (slots.Direction) {
-      m = assigned.Member == slots.Array ? 0 : width;
-    } else if (assigned.Parent != slots.Array) {
-      m = width;
-    } else {
-      while (m < width && !EqualsIgnoreCase(assigned.Member, slots.Members[m]))
-        ++m;
+void ReadBack::FindLeftOutColumns() {
+  const std::vector<Kind> kinds = Kinds(camImport_);
+  // Whether a column reaches the table's slots, and if not why; columns are few per kind.
+  struct Landing {
+    std::string Column;
+    bool Lands = false;
+    LeftOutColumns::Cause Why = LeftOutColumns::Cause::kNoMember;
+    std::string Member;
+  };
+  // By file, table and column (in the order met): the group's place in leftOutColumns_.
+  std::map<std::tuple<std::uint32_t, std::size_t, std::size_t>, std::size_t> groups;
+  std::vector<LeftOutColumns> found;
+  for (std::size_t t = 0; t < tables_.size(); ++t) {
+    const RecordSlots& layout = tables_[t].Layout;
+    const TableData& data = layout.Table();
+    std::string_view keyword;
+    for (const Kind& kind : kinds) {
+      if (OfKind(kind, data))
+        keyword = kind.Keyword;
     }
-    slots.Names.emplace_back(assigned.Member.data(), m);
+    const auto land = [&layout](std::string_view column) {
+      Landing landing;
+      landing.Column = std::string(column);
+      const RecordSlots::Member* written = nullptr;  // the last line that reads the column
+      const RecordSlots::Member* boolean = nullptr;
+      for (const RecordSlots::Member& member : layout.Members()) {
+        // Within Count, where every imported row stands.
+        const bool reads = EqualsIgnoreCase(layout.Column(member, 1), column);
+        if (reads && member.Written)
+          written = &member;
+        else if (reads && !member.Written && boolean == nullptr)
+          boolean = &member;
+      }
+      if (written != nullptr) {
+        landing.Lands = !Sets(layout.Configured(*written, 1));
+        landing.Why = LeftOutColumns::Cause::kConfigured;
+        landing.Member = layout.ElementLines() ? std::string(RecordSlots::kDirectionColumn)
+                                               : std::string(written->Name);
+      } else if (boolean != nullptr) {
+        landing.Why = LeftOutColumns::Cause::kBool;
+        landing.Member = std::string(boolean->Name);
+      }
+      return landing;
+    };
+    std::vector<Landing> landings;
+    std::vector<std::string_view> seen;  // the columns of one record, a repeat read once
+    const TableValue* record = data.Values;
+    for (std::int64_t j = 1; j <= tables_[t].Slots && record != nullptr;
+         ++j, record = record->Next) {
+      const CSVImport::RowOrigin* origin =
+          camImport_.Origin(data.Values, static_cast<std::size_t>(j - 1));
+      if (origin == nullptr)
+        continue;
+      seen.clear();
+      record->Fields.ForEach([&](std::string_view name, std::string_view) {
+        for (const std::string_view earlier : seen) {
+          if (EqualsIgnoreCase(earlier, name))
+            return;
+        }
+        seen.push_back(name);
+        std::size_t c = 0;
+        while (c < landings.size() && !EqualsIgnoreCase(landings[c].Column, name))
+          ++c;
+        if (c == landings.size())
+          landings.push_back(land(name));
+        if (landings[c].Lands)
+          return;
+        const auto [at, added] = groups.try_emplace({origin->File, t, c}, found.size());
+        if (added) {
+          LeftOutColumns group;
+          group.FileName = camImport_.Accounts()[origin->File].FileName();
+          group.Keyword = keyword;
+          group.Column = landings[c].Column;
+          group.Table = data.Name;
+          group.Member = landings[c].Member;
+          group.Why = landings[c].Why;
+          found.push_back(std::move(group));
+        }
+        found[at->second].Lines.push_back(origin->Line);
+      });
+    }
   }
-  if (m == width)
-    return;
-  const std::size_t k = static_cast<std::size_t>(j) * width + m;
-  if (slots.Expected[k] == kNone)
-    return;
-  if (!IsLiteral(assigned.Value, slots.Prefixes[m], slots.Expected[k]))
-    Fail(slots, j, m, assigned.Value);
-  slots.Seen[k] = 1;
+  for (const auto& [key, at] : groups) {
+    std::vector<std::int64_t>& lines = found[at].Lines;
+    std::sort(lines.begin(), lines.end());
+    leftOutColumns_.push_back(std::move(found[at]));
+  }
 }
 
-void ReadBack::Fail(const Slots& slots, std::int64_t slot, std::size_t member,
-                    std::string_view found) const {
-  if (failed_)
+void ReadBack::Visit(const S7Check::Assigned& assigned) {
+  if (assigned.Shape >= byShape_.size())
+    byShape_.resize(assigned.Shape + 1, Where{kUnknown, 0});
+  Where& where = byShape_[assigned.Shape];
+  if (where.Table == kUnknown) {
+    const auto at = paths_.find(std::string(assigned.Key));
+    where = at == paths_.end() ? Where{kNowhere, 0} : at->second;
+  }
+  if (where.Table == kNowhere)
     return;
+  Table& table = tables_[where.Table];
+  const Path& path = table.Paths[where.Path];
+  if (assigned.IndexCount != path.IndexCount || path.SlotIndex >= S7Check::kMaxIndices)
+    return;
+  const std::int64_t j = assigned.Indices[path.SlotIndex];
+  if (j < 1 || j > table.Slots)
+    return;
+  const std::size_t k = static_cast<std::size_t>(j - 1) * table.Paths.size() + where.Path;
+  std::uint8_t& state = table.States[k];
+  if (state == kUnchecked || state == kNoNumber)
+    return;
+  // The last line that assigns a slot's value decides it, as S7 reads the block.
+  const std::string_view prefix = table.Layout.Members()[path.Member].Prefix;
+  if (LiteralValue(assigned.Value, prefix) == std::int64_t{table.Expected[k]}) {
+    if (state == kWrong)
+      texts_.erase({where.Table, k});
+    state = kRight;
+  } else {
+    state = kWrong;
+    texts_[{where.Table, k}] = std::string(assigned.Value);
+  }
+}
+
+void ReadBack::Fail(std::size_t t, std::size_t k, std::string expected, std::string found) const {
   failed_ = true;
-  const std::size_t width = slots.Members.size();
-  const std::int64_t expected = slots.Expected[static_cast<std::size_t>(slot) * width + member];
+  const Table& table = tables_[t];
+  const std::size_t width = table.Paths.size();
+  const std::int64_t slot = static_cast<std::int64_t>(k / width) + 1;
+  const RecordSlots& layout = table.Layout;
   const CSVImport::RowOrigin* origin =
-      camImport_.Origin(slots.Table->Values, static_cast<std::size_t>(slot));
-  std::string path = slots.Table->Name + '.' + slots.Array + '[';
-  AppendDecimal(path, slot + 1);
-  path += ']';
-  if (!slots.Direction)
-    path += '.' + slots.Members[member];
+      camImport_.Origin(layout.Table().Values, static_cast<std::size_t>(slot - 1));
+  std::string path = layout.PathHead();
+  AppendDecimal(path, slot);
+  path += layout.PathTail(layout.Members()[table.Paths[k % width].Member]);
   std::string line;
   AppendDecimal(line, origin->Line);
-  firstFailure_ = {camImport_.Accounts()[origin->File].FileName(), line, path,
-                   Literal(slots.Prefixes[member], expected),
-                   found.empty() ? std::string("-") : std::string(found)};
+  firstFailure_ = {camImport_.Accounts()[origin->File].FileName(), line, path, std::move(expected),
+                   found.empty() ? std::string("-") : std::move(found)};
 }
 
 void ReadBack::Finish() const {
-  for (const Slots& slots : sections_) {
-    if (slots.Table == nullptr || failed_)
-      continue;
-    const std::size_t width = slots.Members.size();
-    for (std::size_t k = 0; k < slots.Expected.size(); ++k) {
-      if (slots.Expected[k] == kNone || slots.Seen[k] != 0)
+  for (std::size_t t = 0; t < tables_.size() && !failed_; ++t) {
+    const Table& table = tables_[t];
+    for (std::size_t k = 0; k < table.States.size(); ++k) {
+      const std::uint8_t state = table.States[k];
+      if (state == kUnchecked || state == kRight)
         continue;
-      Fail(slots, static_cast<std::int64_t>(k / width), k % width, {});
+      const RecordSlots::Member& member =
+          table.Layout.Members()[table.Paths[k % table.Paths.size()].Member];
+      const auto text = texts_.find({t, k});
+      if (state == kNoNumber)
+        Fail(t, k, text->second, "-");
+      else
+        Fail(t, k, Literal(member.Prefix, table.Expected[k]),
+             state == kWrong ? text->second : std::string("-"));
       break;
     }
   }

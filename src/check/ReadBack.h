@@ -1,14 +1,18 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "check/LeftOutColumns.h"
 #include "check/LeftOutRows.h"
 #include "check/S7Check.h"
 #include "generator/GenerationError.h"
+#include "generator/RecordSlots.h"
 #include "import/CSVImport.h"
 #include "language/LangRessource.h"
 #include "model/TableList.h"
@@ -16,10 +20,13 @@
 namespace korvane {
 
 // Reads the imported rows back from a finished block: every value that a row gives a
-// record slot must stand in the BEGIN part at that slot, as the member's literal. Built
-// from the tables while they hold the generation's counts; fed the block's assignments by
-// the S7 check's reader. Imported rows beyond the slots the block has for their kind are
-// no fault of the generation; they are named (LeftOut).
+// record slot must stand in the BEGIN part on the line of that slot, by value. Where the
+// lines are and which column each reads comes from the generator's own model of the slots
+// (RecordSlots), so the read-back keeps no layout of its own. Built from the tables while
+// they hold the generation's counts; fed every assignment of the block by the S7 check's
+// reader, each path matched once. What the block cannot hold is no fault of the
+// generation; it is named: rows beyond the slots for their kind (LeftOut), and columns
+// that reach no slot (LeftOutValues).
 class ReadBack {
  public:
   // A row whose values are not in the block: an internal error, nothing is written.
@@ -35,32 +42,54 @@ class ReadBack {
   void Finish() const;
   // The imported rows that have no slot in the block, by file (in the order read) and kind.
   const std::vector<LeftOutRows>& LeftOut() const { return leftOut_; }
+  // The imported columns whose values reach no slot, by file, table and column.
+  const std::vector<LeftOutColumns>& LeftOutValues() const { return leftOutColumns_; }
 
  private:
-  struct Slots {
-    const TableData* Table = nullptr;
-    std::string Array;                 // the record array's name
-    bool Direction = false;            // each slot is one byte element
-    std::vector<std::string> Members;  // names, in field order
-    std::vector<std::string> Prefixes;
-    std::int64_t Count = 0;
-    // Per slot and member, the value the row gives, or kNone.
-    std::vector<std::int64_t> Expected;
-    std::vector<std::uint8_t> Seen;
-    // The declaration's member names met so far and the member each is (width: none).
-    std::vector<std::pair<const char*, std::size_t>> Names;
+  enum State : std::uint8_t {
+    kUnchecked,  // no imported value belongs there (no row, a column the row lacks, :=)
+    kUnseen,
+    kRight,
+    kWrong,
+    kNoNumber,  // the imported text is no value a line can carry
   };
-  static constexpr std::int64_t kNone = -1;
+  // A path that lines of a table's slots assign.
+  struct Path {
+    std::size_t Member = 0;      // in the layout: the last member whose line assigns it
+    std::size_t SlotIndex = 0;   // which of the path's indices is the slot number
+    std::size_t IndexCount = 0;  // the path's indices
+    bool Ambiguous = false;      // another table's lines assign the same path
+  };
+  struct Table {
+    RecordSlots Layout;
+    std::int64_t Slots = 0;  // the slots imported rows fill
+    std::vector<Path> Paths;
+    std::vector<std::uint32_t> Expected;  // per slot and path, the imported value's 32 bits
+    std::vector<std::uint8_t> States;     // per slot and path
+  };
+  struct Where {
+    std::uint32_t Table;
+    std::uint32_t Path;
+  };
+  static constexpr std::uint32_t kNowhere = 0xFFFFFFFFu;
+  static constexpr std::uint32_t kUnknown = 0xFFFFFFFEu;
 
-  void FindLeftOut(const TableList& tables);
-  void Fail(const Slots& slots, std::int64_t slot, std::size_t member,
-            std::string_view found) const;
+  void AddPaths(std::uint32_t t);
+  void Expect(Table& table);
+  void FindLeftOutRows(const TableList& tables);
+  void FindLeftOutColumns();
+  void Fail(std::size_t t, std::size_t k, std::string expected, std::string found) const;
 
   const CSVImport& camImport_;
-  std::vector<Slots> sections_;  // by the check's section index; Table null where none
+  std::vector<Table> tables_;
+  std::unordered_map<std::string, Where> paths_;  // by the path's key (S7Check::PathKey)
+  std::vector<Where> byShape_;                    // by the S7 check's shape number
+  // By table and slot value: the literal of a wrong value, the text of a kNoNumber one.
+  std::map<std::pair<std::size_t, std::size_t>, std::string> texts_;
   mutable std::vector<std::string> firstFailure_;  // the message's arguments
   mutable bool failed_ = false;
   std::vector<LeftOutRows> leftOut_;
+  std::vector<LeftOutColumns> leftOutColumns_;
 };
 
 }  // namespace korvane

@@ -97,6 +97,32 @@ bool SameShape(std::string_view path, std::string_view shape, const std::vector<
   return path.substr(p) == shape.substr(s);
 }
 
+// The path without its indices, upper case (key) and as written (shape); reads the
+// indices, at most capacity of them.
+void KeyAndShape(std::string_view path, std::string& key, std::string* shape, std::int64_t* indices,
+                 std::size_t capacity, std::size_t& count) {
+  key.clear();
+  if (shape != nullptr)
+    shape->clear();
+  count = 0;
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    const char c = path[i];
+    key += UpperChar(c);
+    if (shape != nullptr)
+      *shape += c;
+    if (c != '[')
+      continue;
+    std::int64_t index = 0;
+    const std::size_t close = ReadIndex(path, i, index);
+    if (close == std::string_view::npos)
+      continue;  // not an index as Korvane writes one: kept in the key, unread
+    if (count < capacity)
+      indices[count] = index;
+    ++count;
+    i = close - 1;
+  }
+}
+
 // A 32-bit value this large is a negative number as the generator writes it.
 constexpr std::int64_t kNegative32 = std::int64_t{1} << 31;
 
@@ -550,24 +576,7 @@ const S7Check::Resolution& S7Check::Resolve(std::string_view path, std::int64_t*
 
   // Lines of one record array differ only in their indices: the path without them, upper
   // case, finds an earlier resolution.
-  key_.clear();
-  shape_.clear();
-  count = 0;
-  for (std::size_t i = 0; i < path.size(); ++i) {
-    const char c = path[i];
-    key_ += UpperChar(c);
-    shape_ += c;
-    if (c != '[')
-      continue;
-    std::int64_t index = 0;
-    const std::size_t close = ReadIndex(path, i, index);
-    if (close == std::string_view::npos)
-      continue;  // not an index as Korvane writes one: kept in the key, unread
-    if (count < kMaxIndices)
-      indices[count] = index;
-    ++count;
-    i = close - 1;
-  }
+  KeyAndShape(path, key_, &shape_, indices, kMaxIndices, count);
   const auto [found, added] = resolutionAt_.try_emplace(key_, resolutions_.size());
   if (added) {
     resolutions_.push_back(ResolveSlowly(path));
@@ -597,6 +606,8 @@ void S7Check::Assignment(std::string_view line, std::size_t assign, std::int64_t
   std::int64_t indices[kMaxIndices];
   std::size_t count = 0;
   const Resolution& resolution = Resolve(path, indices, count);
+  if (visit_ != nullptr)
+    (*visit_)(Assigned{previous_, *resolution.Key, indices, count, value, number});
   const auto& members = declaration_.Members();
   bool inBounds = count == resolution.ArrayCount;
   for (std::size_t k = 0; inBounds && k < count; ++k) {
@@ -606,13 +617,6 @@ void S7Check::Assignment(std::string_view line, std::size_t assign, std::int64_t
   if (resolution.Target >= 0 && inBounds) {
     const Member& target = members[static_cast<std::size_t>(resolution.Target)];
     if (resolution.Assignable) {
-      if (visit_ != nullptr) {
-        const Member* parent =
-            target.Parent >= 0 ? &members[static_cast<std::size_t>(target.Parent)] : nullptr;
-        (*visit_)(Assigned{target.Section, target.Name,
-                           parent != nullptr ? std::string_view(parent->Name) : std::string_view(),
-                           indices, count, value, number});
-      }
       if (target.Elementary != S7Literal::Type::kUnknown)
         CheckValue(resolution.Target, target.Elementary, value, number, path);
       return;
@@ -652,6 +656,13 @@ void S7Check::Assignment(std::string_view line, std::size_t assign, std::int64_t
   }
   Add(std::move(finding), mergeKey);
 }
+std::string S7Check::PathKey(std::string_view path, std::int64_t* indices, std::size_t capacity,
+                             std::size_t& count) {
+  std::string key;
+  KeyAndShape(TrimSpaces(path), key, nullptr, indices, capacity, count);
+  return key;
+}
+
 std::vector<S7Finding> S7Check::Run(const std::vector<std::string>& lines,
                                     const TableList& tables) {
   return S7Check(lines, tables).Findings();

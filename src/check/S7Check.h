@@ -23,23 +23,31 @@ class S7Check {
   // is one finding with the number of further lines.
   static std::vector<S7Finding> Run(const std::vector<std::string>& lines, const TableList& tables);
 
-  // One BEGIN line that assigns an elementary member or an element of an elementary array.
+  // One assignment of the BEGIN part, whatever it assigns, and whether or not the
+  // declaration has the member: the read-back matches lines by their path as written.
   struct Assigned {
-    std::int32_t Section = -1;  // the included table whose section declares the member
-    std::string_view Member;    // its name as declared
-    std::string_view Parent;    // the name of the member that holds it; empty at the top
+    // One number per path without its indices, from 0 in the order first met: lines of one
+    // record array member share it, so a reader of the lines matches each path once.
+    std::size_t Shape = 0;
+    std::string_view Key;  // that path, upper case, each index left out ("CAMS.CAM[].ON")
     const std::int64_t* Indices = nullptr;
-    std::size_t IndexCount = 0;
-    std::string_view Value;  // the literal as written
+    std::size_t IndexCount = 0;  // may exceed the indices kept (kMaxIndices)
+    std::string_view Value;      // the literal as written
     std::int64_t Line = 0;
   };
-  // The same, showing each such line to visit as it is read.
+  // The same, showing each assignment to visit as it is read.
   static std::vector<S7Finding> Run(const std::vector<std::string>& lines, const TableList& tables,
                                     const std::function<void(const Assigned&)>& visit);
 
- private:
   static constexpr std::size_t kMaxIndices = 8;
 
+  // The key of an assignment's path as Assigned gives it: upper case, each index as Korvane
+  // writes one (digits, an optional minus) left out between its brackets. Reads the
+  // indices, at most capacity of them; count is how many the path has.
+  static std::string PathKey(std::string_view path, std::int64_t* indices, std::size_t capacity,
+                             std::size_t& count);
+
+ private:
   enum class Part { kHeader, kSeekStruct, kDeclaration, kSeekBegin, kValues, kDone };
 
   // Where a BEGIN line's path leads: a member that takes a value, or why none does.

@@ -15,6 +15,9 @@ constexpr std::int32_t kLeftOutHeading = 9436;
 constexpr std::int32_t kStatusLeftOut = 9437;
 constexpr std::int32_t kStatusOneLeftOut = 9438;
 constexpr std::int32_t kNotWrittenLeftOut = 9439;
+constexpr std::int32_t kValuesHeading = 9736;
+constexpr std::int32_t kStatusValues = 9737;
+constexpr std::int32_t kNotWrittenValues = 9738;
 }  // namespace
 
 S7Review::S7Review(Mode mode) : mode_(mode) {}
@@ -34,6 +37,7 @@ GenerationOptions S7Review::Options() {
       });
       readBack.Finish();
       leftOut_ = readBack.LeftOut();
+      leftOutValues_ = readBack.LeftOutValues();
     }
     return mode_ != Mode::kStrict || Clean();
   };
@@ -42,9 +46,11 @@ GenerationOptions S7Review::Options() {
 
 std::vector<std::string> S7Review::Warnings(const LangRessource& language) const {
   std::vector<std::string> texts;
-  texts.reserve(leftOut_.size() + findings_.size());
+  texts.reserve(leftOut_.size() + leftOutValues_.size() + findings_.size());
   for (const LeftOutRows& rows : leftOut_)
     texts.push_back(rows.Text(language));
+  for (const LeftOutColumns& values : leftOutValues_)
+    texts.push_back(values.Text(language));
   for (const S7Finding& finding : findings_)
     texts.push_back(finding.Text(language));
   return texts;
@@ -58,6 +64,17 @@ std::string S7Review::Message(const LangRessource& language) const {
       message += "\r\n\r\n";
       message += rows.Text(language);
     }
+  }
+  if (!leftOutValues_.empty()) {
+    if (!message.empty())
+      message += "\r\n\r\n";
+    message += language.Text(kValuesHeading);
+    for (const LeftOutColumns& values : leftOutValues_) {
+      message += "\r\n\r\n";
+      message += values.Text(language);
+    }
+  }
+  if (!message.empty()) {
     if (findings_.empty())
       return message;
     message += "\r\n\r\n";
@@ -83,13 +100,17 @@ std::string S7Review::StatusText(const LangRessource& language) const {
     return language.Text(kStatusOneLeftOut);
   if (rows > 1)
     return language.Format(kStatusLeftOut, {std::to_string(rows)});
+  if (!leftOutValues_.empty())
+    return language.Text(kStatusValues);
   if (findings_.size() == 1)
     return language.Text(kStatusOneWarning);
   return language.Format(kStatusWarnings, {std::to_string(findings_.size())});
 }
 
 std::string S7Review::NotWrittenText(const LangRessource& language) const {
-  return language.Text(leftOut_.empty() ? kNotWritten : kNotWrittenLeftOut);
+  return language.Text(!leftOut_.empty()         ? kNotWrittenLeftOut
+                       : !leftOutValues_.empty() ? kNotWrittenValues
+                                                 : kNotWritten);
 }
 
 }  // namespace korvane

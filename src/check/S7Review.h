@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "check/LeftOutColumns.h"
 #include "check/LeftOutRows.h"
 #include "check/S7Finding.h"
 #include "generator/DataBlockAssembly.h"
@@ -24,9 +25,9 @@ class S7Review {
 
   explicit S7Review(Mode mode = Mode::kWarn);
   // The review also reads the imported rows back from the block (ReadBack); a row whose
-  // values are not there fails the generation, rows the block has no slot for are named
-  // before the findings and, like them, keep a strict run from writing. The objects must
-  // outlive the review.
+  // values are not there fails the generation, rows the block has no slot for and columns
+  // that reach no slot are named before the findings and, like them, keep a strict run
+  // from writing. The objects must outlive the review.
   S7Review(Mode mode, const CSVImport& camImport);
 
   // Options for GenerateDataBlock that run this review; valid while this object lives.
@@ -34,16 +35,19 @@ class S7Review {
 
   const std::vector<S7Finding>& Findings() const { return findings_; }
   const std::vector<LeftOutRows>& LeftOut() const { return leftOut_; }
-  // No finding and no row left out.
-  bool Clean() const { return findings_.empty() && leftOut_.empty(); }
+  const std::vector<LeftOutColumns>& LeftOutValues() const { return leftOutValues_; }
+  // No finding, no row and no value left out.
+  bool Clean() const { return findings_.empty() && leftOut_.empty() && leftOutValues_.empty(); }
 
-  // One text per file and kind of rows left out, then one per finding.
+  // One text per file and kind of rows left out, one per file, table and column of values
+  // left out, then one per finding.
   std::vector<std::string> Warnings(const LangRessource& language) const;
   // The window's one message after a generation: the rows left out under their heading,
-  // then the findings under theirs, at most kShownInMessage of them.
+  // the values left out under theirs, then the findings under theirs, at most
+  // kShownInMessage of them.
   std::string Message(const LangRessource& language) const;
   // The status bar after a generation with findings: the file was written without N cam
-  // rows, else with N warnings.
+  // rows, else without some cam values, else with N warnings.
   std::string StatusText(const LangRessource& language) const;
   // A strict run that kept its block from being written says so.
   std::string NotWrittenText(const LangRessource& language) const;
@@ -55,6 +59,7 @@ class S7Review {
   const CSVImport* camImport_ = nullptr;
   std::vector<S7Finding> findings_;
   std::vector<LeftOutRows> leftOut_;
+  std::vector<LeftOutColumns> leftOutValues_;
 };
 
 }  // namespace korvane

@@ -9,6 +9,7 @@
 #include "generator/GenerationError.h"
 #include "generator/Literals.h"
 #include "generator/OffsetEntry.h"
+#include "generator/RecordSlots.h"
 #include "model/FieldKind.h"
 #include "platform/ConversionError.h"
 #include "platform/Text.h"
@@ -16,8 +17,6 @@
 namespace korvane {
 
 namespace {
-constexpr std::string_view kDirectionTable = "Direction_Cam_N_Table";
-constexpr std::string_view kDirectionColumn = "TurnDirectionInfo";
 // Around a value line's names, index and value: two dots, brackets, " := ", ";" CR LF.
 constexpr std::uint64_t kLinePunctuation = 2 + 2 + 4 + 1 + 2;
 
@@ -39,7 +38,7 @@ std::size_t FieldCount(const TableData& table) {
 // The direction-cam table by output count holds whole groups of six outputs.
 std::int64_t SlotCount(const TableData& table) {
   std::int64_t slots = table.Count;
-  if (table.Name == kDirectionTable && slots > 0)
+  if (RecordSlots::IsDirectionTable(table) && slots > 0)
     slots = (slots + 5) / 6 * 6;
   return slots;
 }
@@ -53,14 +52,22 @@ std::optional<std::int32_t> SlotValue(const TableData& table, std::string_view c
     const std::string text = FieldValue(table, configured, record, fieldName, typeText);
     if (const std::optional<std::int32_t> value = TryStrToInt(text))
       return value;
-    // Decimal digits up to 4294967295 are a DWORD's whole range, written as its 32 bits.
-    if (!text.empty() && text.size() <= 10 &&
-        text.find_first_not_of("0123456789") == std::string::npos) {
-      const std::uint64_t wide = std::stoull(text);
-      if (wide <= 0xFFFFFFFFu)
-        return static_cast<std::int32_t>(static_cast<std::uint32_t>(wide));
-    }
-    return std::nullopt;
+    // Decimal digits up to 4294967295 are a DWORD's whole range, written as its 32 bits;
+    // a plus sign and leading zeros of any number are spellings of the same value.
+    std::string_view digits(text);
+    if (!digits.empty() && digits.front() == '+')
+      digits.remove_prefix(1);
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos)
+      return std::nullopt;
+    digits.remove_prefix(std::min(digits.find_first_not_of('0'), digits.size()));
+    if (digits.size() > 10)
+      return std::nullopt;
+    std::uint64_t wide = 0;
+    for (const char c : digits)
+      wide = wide * 10 + static_cast<std::uint64_t>(c - '0');
+    if (wide > 0xFFFFFFFFu)
+      return std::nullopt;
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(wide));
   } catch (const ConversionError&) {
     return std::nullopt;
   }
@@ -113,79 +120,57 @@ void AppendFixedArray(std::string& out, const TableData& table, const std::strin
   }
 }
 
-struct Member {
-  std::string_view name;
-  std::string_view type;
+// A written member's line and its values once the record list is exhausted, the same for
+// every such slot.
+struct MemberLine {
+  const RecordSlots::Member* member;
   std::string tail;  // from the closing bracket to the literal prefix
-  // Configured values of the member's own name and of the direction column.
-  std::string_view configured;
-  std::string_view configuredDirection;
-  // Values once the record list is exhausted, the same for every such slot.
   std::optional<std::int32_t> withoutRecord;
   std::optional<std::int32_t> withoutRecordPastCount;
 };
 
-// Slot j of the record array at index arrayIndex sees record j of the list; every field
-// after the array is a member.
-void AppendRecordSlots(std::string& out, const TableData& table, std::size_t arrayIndex,
-                       std::string_view indent) {
-  const std::int64_t slots = SlotCount(table);
+// Slot j of the record array sees record j of the list; every field after the array is a
+// member.
+void AppendRecordSlots(std::string& out, const RecordSlots& layout, std::string_view indent) {
+  const std::int64_t slots = layout.SlotCount();
   if (slots <= 0)
     return;
-  const bool direction = table.Name == kDirectionTable;
+  const TableData& table = layout.Table();
 
-  std::vector<Member> members;
-  for (std::size_t f = arrayIndex + 1; f < FieldCount(table); ++f) {
-    // A BOOL member keeps the declaration's initial value: a slot line would carry the
-    // number 0 or 1, which S7 rejects for a BOOL.
-    if (IsBoolType(table.FieldTypes[f]))
+  std::vector<MemberLine> lines;
+  for (const RecordSlots::Member& member : layout.Members()) {
+    if (!member.Written)
       continue;
-    Member member;
-    member.name = table.FieldNames[f];
-    member.type = table.FieldTypes[f];
-    member.tail = direction ? "] := " : "].";
-    if (!direction) {
-      member.tail += member.name;
-      member.tail += " := ";
-    }
-    member.tail += LiteralPrefix(member.type);
-    // Up to Count a direction slot reads the imported direction column; past it, and in
-    // every other table, the member's own name.
-    member.configured = ConfiguredValue(table, member.name);
-    member.configuredDirection = ConfiguredValue(table, kDirectionColumn);
-    member.withoutRecord =
-        direction
-            ? SlotValue(table, member.configuredDirection, nullptr, kDirectionColumn, member.type)
-            : SlotValue(table, member.configured, nullptr, member.name, member.type);
-    member.withoutRecordPastCount =
-        SlotValue(table, member.configured, nullptr, member.name, member.type);
-    members.push_back(std::move(member));
+    MemberLine line{&member, layout.PathTail(member), std::nullopt, std::nullopt};
+    line.tail += " := ";
+    line.tail += member.Prefix;
+    line.withoutRecord = SlotValue(table, layout.Configured(member, 1), nullptr,
+                                   layout.Column(member, 1), member.Type);
+    line.withoutRecordPastCount =
+        SlotValue(table, member.Configured, nullptr, member.Name, member.Type);
+    lines.push_back(std::move(line));
   }
 
   std::string lineHead(indent);
-  lineHead += table.Name;
-  lineHead += '.';
-  lineHead += table.FieldNames[arrayIndex];
-  lineHead += '[';
+  lineHead += layout.PathHead();
 
   const TableValue* record = table.Values;
   for (std::int64_t j = 1; j <= slots; ++j) {
     const bool withinCount = j <= table.Count;
-    for (const Member& member : members) {
+    for (const MemberLine& line : lines) {
+      const RecordSlots::Member& member = *line.member;
       std::optional<std::int32_t> value;
       if (record == nullptr) {
-        value = withinCount ? member.withoutRecord : member.withoutRecordPastCount;
+        value = withinCount ? line.withoutRecord : line.withoutRecordPastCount;
       } else {
-        value = direction && withinCount
-                    ? SlotValue(table, member.configuredDirection, record, kDirectionColumn,
-                                member.type)
-                    : SlotValue(table, member.configured, record, member.name, member.type);
+        value = SlotValue(table, layout.Configured(member, j), record, layout.Column(member, j),
+                          member.Type);
       }
       if (!value)
         continue;
       out += lineHead;
       AppendDecimal(out, j);
-      out += member.tail;
+      out += line.tail;
       AppendHex(out, *value);
       out += ';';
       out += kLineEnd;
@@ -207,7 +192,7 @@ void AppendBodyValues(std::string& out, const TableData& table, std::string_view
       return;
     }
     if (kind == FieldKind::kRecordArray) {
-      AppendRecordSlots(out, table, i, indent);
+      AppendRecordSlots(out, *RecordSlots::Of(table), indent);
       return;
     }
     // Plain fields always see the first record; the list is not advanced for them.

@@ -181,6 +181,20 @@ std::string Quoted(std::string_view text) {
 CSVImport::CSVImport() = default;
 CSVImport::~CSVImport() = default;
 
+void CSVImport::Clear() {
+  for (RecordList** list :
+       {&cams_, &camsMT_, &deadTimes_, &turnDirections_, &angleTimeCams_, &logicRecords_})
+    *list = nullptr;
+  lists_.clear();
+  accounts_.clear();
+  for (std::vector<RowOrigin>& origins : origins_)
+    origins.clear();
+  directions_.clear();
+  pendingOutput_ = 0;
+  pendingCode_ = {};
+  RestoreCounters({0, 0, 0, 0, 0});
+}
+
 std::string_view CSVImport::OperandTypeCode(std::string_view text) {
   if (text == "E")
     return "1";

@@ -41,6 +41,10 @@ class CSVImport {
   void ReadCamText(std::string_view text, const std::string& displayName, UserDialogs& dialogs,
                    char language = 'E');
 
+  // Forgets every file read: counters, lists and accounts are as before the first file.
+  // Tables must be pointed at the lists again (their old heads are gone).
+  void Clear();
+
   // Heads of the lists; nullptr before the first file.
   const TableValue* Cams() const { return Head(cams_); }
   const TableValue* CamsMT() const { return Head(camsMT_); }

@@ -59,6 +59,71 @@ constexpr CatalogueEntry kCatalogue[] = {
     {1582, "Logik", "Logic"},
     {1583, "Sonstige", "Miscellaneous"},
     {1590, "Richtungsnocken", "Direction cams"},
+    {1600, "Nockendateien", "Cam files"},
+    {1601,
+     "&Konfiguration \xF6"
+     "ffnen\x85",
+     "&Open configuration\x85"},
+    {1602, "Nockendateien &importieren\x85", "&Import cam files\x85"},
+    {1603,
+     "&Zuletzt ge\xF6"
+     "ffnet",
+     "&Recent configurations"},
+    {1604, "&Neu laden", "Re&load"},
+    {1605,
+     "Eine andere config.ini laden; die Nockendateien bleiben und werden neu gepr\xFC"
+     "ft",
+     "Load another config.ini; the cam files stay and are checked again"},
+    {1606, "Nockendateien (.csv) lesen und die Anzahlen vorbelegen",
+     "Read cam files (.csv) and preset the counts"},
+    {1607, "Die Konfiguration und die Nockendateien neu von der Platte lesen",
+     "Read the configuration and the cam files again from disk"},
+    {1608, "Nockendateien importieren", "Import cam files"},
+    {1609, "Nockendateien (*.csv)|*.csv", "Cam files (*.csv)|*.csv"},
+    {1610,
+     "Die Konfiguration %1 wurde nicht ge\xF6"
+     "ffnet; es gilt weiter %2.",
+     "The configuration %1 was not opened; %2 stays in use."},
+    {1611,
+     "%1 wurde auf der Platte ge\xE4ndert \x96 F5 l\xE4"
+     "dt neu.",
+     "%1 changed on disk \x96 F5 reloads it."},
+    {1612,
+     "Es kann nur eine Konfiguration auf einmal ge\xF6"
+     "ffnet werden. Abgelegt wurden: %1",
+     "Only one configuration can be opened at a time. Dropped were: %1"},
+    {1613,
+     "Nur Konfigurationen (.ini) und Nockendateien (.csv) werden \xFC"
+     "bernommen. Nicht \xFC"
+     "bernommen: %1",
+     "Only configurations (.ini) and cam files (.csv) are taken. Not taken: %1"},
+    {1614, "%1 ist bereits in der Liste; F5 liest die Datei neu.",
+     "%1 is already in the list; F5 reads the file again."},
+    {1615,
+     "Die importierten Nockendateien und was aus ihren Zeilen wurde. Entf nimmt die gew\xE4hlte "
+     "Datei mit ihren Zeilen heraus.",
+     "The imported cam files and what became of their lines. Del takes the selected file and its "
+     "rows out."},
+    {1616, "&Importieren\x85", "&Import\x85"},
+    {1617, "&Entfernen", "&Remove"},
+    {1618, "Keine Nockendatei importiert: Strg+I, oder Dateien auf das Fenster ziehen.",
+     "No cam file imported: Ctrl+I, or drag files onto the window."},
+    {1619, "%1: nicht gelesen", "%1: not read"},
+    {1620,
+     "Die Seiten unter \x84%1\x93 legen fest, wie viele Speicherpl\xE4tze der Datenbaustein "
+     "reserviert: %2. Beim Import von Nockendateien werden die Anzahlen vorbelegt.",
+     "The pages under \"%1\" set how many slots the data block reserves: %2. Importing cam files "
+     "presets the counts."},
+    {1621,
+     "Die Konfiguration hat keine vollst\xE4ndige Nockentabelle; es gibt keine Seite unter "
+     "\x84%1\x93.",
+     "The configuration has no complete cam table; there is no page under \"%1\"."},
+    {1622, "Die Datei wurde ohne %2 Nockenzeilen erzeugt: %1",
+     "File created without %2 cam rows: %1"},
+    {1623, "Die Datei wurde ohne 1 Nockenzeile erzeugt: %1", "File created without 1 cam row: %1"},
+    {1624, "Die Datei wurde mit %2 Warnungen erzeugt: %1", "File created with %2 warnings: %1"},
+    {1625, "Die Datei wurde mit 1 Warnung erzeugt: %1", "File created with 1 warning: %1"},
+    {1626, "Konfiguration geladen: %1", "Configuration loaded: %1"},
     {9000, "Es wurden ung\xFCltige Kommandozeilen-Parameter angegeben!",
      "Invalid command-line parameters were given!"},
     {9001,
@@ -722,6 +787,63 @@ constexpr CatalogueEntry kCatalogue[] = {
      "The file \"%1\" is the input file \"%2\" and is not overwritten. Please choose another "
      "file!"},
     {9689, "Letzter Ausgang mit Richtungsnocken", "Last output with direction cams"},
+    // Cam values the block does not hold, and rows by the real reason.
+    {9730,
+     "%1: Die %2-Werte von %3 %4-Zeilen stehen nicht im Datenbaustein (Zeilen %5): Die Tabelle "
+     "%6 hat kein Element %7.",
+     "%1: the %2 values of %3 %4 rows are not in the data block (lines %5): table %6 has no "
+     "member %7."},
+    {9731,
+     "%1: Der %2-Wert von 1 %3-Zeile steht nicht im Datenbaustein (Zeile %4): Die Tabelle %5 hat "
+     "kein Element %6.",
+     "%1: the %2 value of 1 %3 row is not in the data block (line %4): table %5 has no member "
+     "%6."},
+    {9732,
+     "%1: Die %2-Werte von %3 %4-Zeilen stehen nicht im Datenbaustein (Zeilen %5): Das Element "
+     "%7 der Tabelle %6 ist ein BOOL, der in einem Datensatz keinen Wert bekommt.",
+     "%1: the %2 values of %3 %4 rows are not in the data block (lines %5): member %7 of table "
+     "%6 is a BOOL, which gets no value in a record slot."},
+    {9733,
+     "%1: Der %2-Wert von 1 %3-Zeile steht nicht im Datenbaustein (Zeile %4): Das Element %6 der "
+     "Tabelle %5 ist ein BOOL, der in einem Datensatz keinen Wert bekommt.",
+     "%1: the %2 value of 1 %3 row is not in the data block (line %4): member %6 of table %5 is "
+     "a BOOL, which gets no value in a record slot."},
+    {9734,
+     "%1: Die %2-Werte von %3 %4-Zeilen stehen nicht im Datenbaustein (Zeilen %5): Die "
+     "Konfiguration setzt %7 der Tabelle %6 mit :=, und dieser Wert hat Vorrang.",
+     "%1: the %2 values of %3 %4 rows are not in the data block (lines %5): the configuration "
+     "sets %7 of table %6 with :=, which wins over the imported values."},
+    {9735,
+     "%1: Der %2-Wert von 1 %3-Zeile steht nicht im Datenbaustein (Zeile %4): Die Konfiguration "
+     "setzt %6 der Tabelle %5 mit :=, und dieser Wert hat Vorrang.",
+     "%1: the %2 value of 1 %3 row is not in the data block (line %4): the configuration sets "
+     "%6 of table %5 with :=, which wins over the imported value."},
+    {9736, "Der Datenbaustein wurde ohne diese Nockenwerte geschrieben:",
+     "The data block has been written without these cam values:"},
+    {9737, "Die Datei wurde ohne einige Nockenwerte erzeugt!",
+     "File created without some cam values"},
+    {9738,
+     "/STRICT: Nicht alle Nockenwerte st\xFCnden im Datenbaustein; er wurde nicht geschrieben.",
+     "/STRICT: not every cam value would be in the data block; it has not been written."},
+    {9740,
+     "%1: %2 %3-Zeilen stehen nicht im Datenbaustein (Zeilen %4); ihre Tabelle %5 ist nicht im "
+     "Datenbaustein.",
+     "%1: %2 %3 rows are not in the data block (lines %4); their table %5 is not in the data "
+     "block."},
+    {9741,
+     "%1: 1 %2-Zeile steht nicht im Datenbaustein (Zeile %3); ihre Tabelle %4 ist nicht im "
+     "Datenbaustein.",
+     "%1: 1 %2 row is not in the data block (line %3); its table %4 is not in the data block."},
+    {9742,
+     "%1: %2 %3-Zeilen stehen nicht im Datenbaustein (Zeilen %4); ihre Tabelle %5 hat kein "
+     "Datensatz-Array (ein Feld vom Typ ARRAY).",
+     "%1: %2 %3 rows are not in the data block (lines %4); their table %5 has no record array "
+     "(a field of type ARRAY)."},
+    {9743,
+     "%1: 1 %2-Zeile steht nicht im Datenbaustein (Zeile %3); ihre Tabelle %4 hat kein "
+     "Datensatz-Array (ein Feld vom Typ ARRAY).",
+     "%1: 1 %2 row is not in the data block (line %3); its table %4 has no record array (a field "
+     "of type ARRAY)."},
     {9800,
      "\xDC"
      "ber Korvane",

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "platform/Text.h"
+
 namespace korvane {
 
 const std::string& CountTexts::Text(CountInput input) const {
@@ -20,6 +22,13 @@ const std::string& CountTexts::Text(CountInput input) const {
       break;
   }
   throw std::invalid_argument("no count input");
+}
+
+std::optional<std::int32_t> ReadCountText(std::string_view text) {
+  const std::optional<std::int32_t> count = TryStrToInt(text);
+  if (!count || *count < 0)
+    return std::nullopt;
+  return count;
 }
 
 }  // namespace korvane

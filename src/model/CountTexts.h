@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "model/TypeCodes.h"
 
@@ -17,5 +20,9 @@ struct CountTexts {
   // The text of one input; throws std::invalid_argument for CountInput::kNone.
   const std::string& Text(CountInput input) const;
 };
+
+// The record count a count text gives: an integer as the window reads it, not below 0;
+// nothing for any other text ("-5" is no count).
+std::optional<std::int32_t> ReadCountText(std::string_view text);
 
 }  // namespace korvane

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace korvane {
 
@@ -34,6 +35,12 @@ class UserDialogs {
   // Empty when cancelled.
   virtual std::optional<std::string> OpenFile(const FileDialogOptions& options) = 0;
   virtual std::optional<std::string> SaveFile(const FileDialogOptions& options) = 0;
+  // Several existing files at once; empty when cancelled. Where a dialog chooses only one,
+  // the open dialog's choice.
+  virtual std::vector<std::string> OpenFiles(const FileDialogOptions& options) {
+    std::optional<std::string> chosen = OpenFile(options);
+    return chosen ? std::vector<std::string>{std::move(*chosen)} : std::vector<std::string>{};
+  }
   // False where no one can answer a file dialog: it is cancelled at once.
   virtual bool CanAsk() const { return true; }
 };

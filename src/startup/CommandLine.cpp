@@ -227,8 +227,8 @@ Keys (the first character is a prefix such as / or -; keys in any letter case):
                    (with or without /O=)
   /STRICT          with /O=: write no data block that the S7 check warns about,
                    nor one from cam files with skipped rows, rows the block has
-                   no room for or an unclosed comment; an existing file stays
-                   as it was
+                   no room for, columns whose values do not reach the block or
+                   an unclosed comment; an existing file stays as it was
   FILE.csv         a cam file to import (any argument without "=" containing .CSV)
   --help, /?       show this text (also -h)
   --version        show the version
@@ -237,14 +237,17 @@ Every generation is checked against S7's rules; each finding is a warning on
 standard error (line, table and field, what S7 does, the fix). Every line of a
 cam file is imported, a header, a comment, blank or reported; a file with
 skipped rows gets one summary line on standard error, and the written block is
-read back against the imported rows. Rows beyond a count (/CAMS=2 with three
-rows read) are named on standard error.
+read back against the imported rows, by value. Rows beyond a count (/CAMS=2 with
+three rows read) are named on standard error, and so are columns whose values
+reach no record: no member of the column's name, a BOOL member, or a member
+whose value config.ini sets with := (which wins).
 
 Exit codes: 0 success or window closed (also with warnings); 1 the data block
 could not be written; 2 the configuration could not be loaded, /O= without a file
 name, an unknown argument, a bad count or a control character in a key's value,
 or no window could be opened; 3 the S7 check found problems, or the cam files
-had skipped rows or rows the block has no room for, with /CHECK or /STRICT.
+had skipped rows, rows the block has no room for or columns whose values do not
+reach the block, with /CHECK or /STRICT.
 )";
 }
 

@@ -64,20 +64,33 @@ bool QtDialogs::Confirm(const std::string& text) {
                  QMessageBox::No) == QMessageBox::Yes;
 }
 
+namespace {
+std::optional<std::string> First(const std::vector<std::string>& files) {
+  if (files.empty())
+    return std::nullopt;
+  return files.front();
+}
+}  // namespace
+
 std::optional<std::string> QtDialogs::OpenFile(const FileDialogOptions& options) {
-  return ShowFileDialog(options, FileMode::kOpen);
+  return First(ShowFileDialog(options, FileMode::kOpen));
 }
 
 std::optional<std::string> QtDialogs::SaveFile(const FileDialogOptions& options) {
-  return ShowFileDialog(options, FileMode::kSave);
+  return First(ShowFileDialog(options, FileMode::kSave));
 }
 
-std::optional<std::string> QtDialogs::ShowFileDialog(const FileDialogOptions& options,
-                                                     FileMode mode) {
+std::vector<std::string> QtDialogs::OpenFiles(const FileDialogOptions& options) {
+  return ShowFileDialog(options, FileMode::kOpenSeveral);
+}
+
+std::vector<std::string> QtDialogs::ShowFileDialog(const FileDialogOptions& options,
+                                                   FileMode mode) {
   QFileDialog dialog(QApplication::activeWindow(), ToQString(options.Title));
   dialog.setAcceptMode(mode == FileMode::kSave ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   // The chosen file need not exist; replacing one is asked by the caller.
-  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setFileMode(mode == FileMode::kOpenSeveral ? QFileDialog::ExistingFiles
+                                                    : QFileDialog::AnyFile);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
   if (!options.Filter.empty())
     dialog.setNameFilter(QtFilter(options.Filter));
@@ -88,12 +101,12 @@ std::optional<std::string> QtDialogs::ShowFileDialog(const FileDialogOptions& op
   if (!options.FileName.empty())
     dialog.selectFile(ToQString(options.FileName));
   if (dialog.exec() != QDialog::Accepted)
-    return std::nullopt;
-  const QStringList files = dialog.selectedFiles();
-  if (files.isEmpty())
-    return std::nullopt;
+    return {};
   // Qt's separators are '/'; the file name appears in messages in the system's own form.
-  return PathFromQString(QDir::toNativeSeparators(files.front()));
+  std::vector<std::string> chosen;
+  for (const QString& file : dialog.selectedFiles())
+    chosen.push_back(PathFromQString(QDir::toNativeSeparators(file)));
+  return chosen;
 }
 
 }  // namespace korvane

@@ -16,10 +16,11 @@ class QtDialogs : public UserDialogs {
   bool Confirm(const std::string& text) override;
   std::optional<std::string> OpenFile(const FileDialogOptions& options) override;
   std::optional<std::string> SaveFile(const FileDialogOptions& options) override;
+  std::vector<std::string> OpenFiles(const FileDialogOptions& options) override;
 
  private:
-  enum class FileMode { kOpen, kSave };
-  std::optional<std::string> ShowFileDialog(const FileDialogOptions& options, FileMode mode);
+  enum class FileMode { kOpen, kOpenSeveral, kSave };
+  std::vector<std::string> ShowFileDialog(const FileDialogOptions& options, FileMode mode);
 };
 
 }  // namespace korvane

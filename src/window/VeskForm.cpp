@@ -13,8 +13,10 @@
 #include <QAction>
 #include <QDesktopServices>
 #include <QDir>
+#include <QDropEvent>
 #include <QEvent>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QKeySequence>
@@ -22,6 +24,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStackedWidget>
@@ -34,18 +37,24 @@
 #include "check/S7Review.h"
 #include "generator/DataBlockAssembly.h"
 #include "language/CatalogueError.h"
+#include "model/ConfigurationLoader.h"
 #include "model/TableSelection.h"
 #include "model/TypeCodes.h"
 #include "platform/ExecutablePath.h"
+#include "platform/FileIdentity.h"
 #include "platform/MessageText.h"
 #include "platform/NativePath.h"
 #include "platform/Text.h"
+#include "startup/CamFileArguments.h"
 #include "window/AboutDialog.h"
+#include "window/CamFilePage.h"
+#include "window/CollectingDialogs.h"
 #include "window/DocumentOpener.h"
 #include "window/FlagImage.h"
 #include "window/MaskEdit.h"
 #include "window/QtText.h"
 #include "window/QtTranslation.h"
+#include "window/RecentConfigurations.h"
 #include "window/SpinEdit.h"
 
 #ifndef KORVANE_HELP_FOLDER
@@ -109,8 +118,41 @@ struct NodePage {
 };
 constexpr NodePage kNodePages[] = {
     {1510, "TaShAllgem"},   {1530, "EmptyPage"}, {1570, "TaShNocke"}, {1580, "TaShATCam"},
-    {1590, "TaShNockRich"}, {1540, "TaShTotz"},  {1582, "TaShLogic"},
+    {1590, "TaShNockRich"}, {1540, "TaShTotz"},  {1582, "TaShLogic"}, {1600, "CamFilePage"},
 };
+// The texts of the file menu's new items, the cam file page and the status bar.
+constexpr std::int32_t kOpenItem = 1601;
+constexpr std::int32_t kImportItem = 1602;
+constexpr std::int32_t kRecentItem = 1603;
+constexpr std::int32_t kReloadItem = 1604;
+constexpr std::int32_t kOpenTip = 1605;
+constexpr std::int32_t kImportTip = 1606;
+constexpr std::int32_t kReloadTip = 1607;
+constexpr std::int32_t kImportTitle = 1608;
+constexpr std::int32_t kImportFilter = 1609;
+constexpr std::int32_t kNotOpened = 1610;
+constexpr std::int32_t kChangedOnDisk = 1611;
+constexpr std::int32_t kOneConfiguration = 1612;
+constexpr std::int32_t kNotTaken = 1613;
+constexpr std::int32_t kAlreadyListed = 1614;
+constexpr std::int32_t kCamFilesExplained = 1615;
+constexpr std::int32_t kImportButton = 1616;
+constexpr std::int32_t kRemoveButton = 1617;
+constexpr std::int32_t kNoCamFiles = 1618;
+constexpr std::int32_t kNotRead = 1619;
+constexpr std::int32_t kCamPagesExplained = 1620;
+constexpr std::int32_t kNoCamPages = 1621;
+constexpr std::int32_t kWrittenWithoutRows = 1622;
+constexpr std::int32_t kWrittenWithoutOneRow = 1623;
+constexpr std::int32_t kWrittenWithWarnings = 1624;
+constexpr std::int32_t kWrittenWithOneWarning = 1625;
+constexpr std::int32_t kConfigurationLoaded = 1626;
+// A clean cam file's rows, as the batch run's summary counts them.
+constexpr std::int32_t kImported = 9406;
+constexpr std::int32_t kOneImported = 9407;
+// The open dialog of the configuration, as at start-up.
+constexpr std::int32_t kConfigTitle = 9601;
+constexpr std::int32_t kConfigFilter = 9602;
 
 // A catalogue text with the mnemonic marked before the character at index at.
 QString WithMnemonic(const std::string& text, qsizetype at) {
@@ -118,6 +160,22 @@ QString WithMnemonic(const std::string& text, qsizetype at) {
   if (at < shown.size())
     shown.insert(at, QLatin1Char('&'));
   return shown;
+}
+
+// The local files among dropped data, as the file system spells them.
+std::vector<std::string> DroppedFiles(const QMimeData* data) {
+  std::vector<std::string> files;
+  if (data == nullptr || !data->hasUrls())
+    return files;
+  for (const QUrl& url : data->urls()) {
+    if (url.isLocalFile())
+      files.push_back(PathFromQString(QDir::toNativeSeparators(url.toLocalFile())));
+  }
+  return files;
+}
+
+bool HasSuffix(const std::string& path, const char* suffix) {
+  return PathToQString(path).endsWith(QLatin1String(suffix), Qt::CaseInsensitive);
 }
 
 void CreateEmptyFile(const std::string& path) {
@@ -184,6 +242,13 @@ TVeskFrm::TVeskFrm(ProgramState& state, UserDialogs& dialogs, SettingsStore sett
   Pagecontrol->installEventFilter(this);
   client->installEventFilter(this);
   CreatePages();
+  // Files dropped anywhere on the window reach the window: no field takes them as text.
+  for (QWidget* child : findChildren<QWidget*>())
+    child->setAcceptDrops(false);
+  setAcceptDrops(true);
+  watcher_ = new QFileSystemWatcher(this);
+  connect(watcher_, &QFileSystemWatcher::fileChanged, this,
+          [this](const QString& path) { Protect([this, path] { FileChangedOnDisk(path); }); });
 
   auto* statusBar = new QStatusBar(this);
   statusBar->setObjectName(QStringLiteral("StatusBar"));
@@ -213,6 +278,24 @@ void TVeskFrm::CreateMenus() {
   MenuDatei = menuBar()->addMenu(QString());
   MenuDatei->setObjectName(QStringLiteral("MenuDatei"));
   MenuDatei->setToolTipsVisible(true);
+  MenuOeffnen = MenuDatei->addAction(QString());
+  MenuOeffnen->setObjectName(QStringLiteral("MenuOeffnen"));
+  MenuOeffnen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  connect(MenuOeffnen, &QAction::triggered, this,
+          [this] { Protect([this] { MenuOeffnenClick(); }); });
+  MenuImport = MenuDatei->addAction(QString());
+  MenuImport->setObjectName(QStringLiteral("MenuImport"));
+  MenuImport->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+  connect(MenuImport, &QAction::triggered, this,
+          [this] { Protect([this] { MenuImportClick(); }); });
+  MenuZuletzt = MenuDatei->addMenu(QString());
+  MenuZuletzt->setObjectName(QStringLiteral("MenuZuletzt"));
+  MenuNeuLaden = MenuDatei->addAction(QString());
+  MenuNeuLaden->setObjectName(QStringLiteral("MenuNeuLaden"));
+  MenuNeuLaden->setShortcut(QKeySequence(Qt::Key_F5));
+  connect(MenuNeuLaden, &QAction::triggered, this,
+          [this] { Protect([this] { MenuNeuLadenClick(); }); });
+  MenuDatei->addSeparator();
   MenuErzeugen = MenuDatei->addAction(QString());
   MenuErzeugen->setObjectName(QStringLiteral("MenuErzeugen"));
   MenuErzeugen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
@@ -239,6 +322,7 @@ void TVeskFrm::CreateMenus() {
   connect(MenuInfo, &QAction::triggered, this, [this] { Protect([this] { InfoClick(); }); });
   // Menus open as windows of their own and would not take the window's font.
   MenuDatei->setFont(font());
+  MenuZuletzt->setFont(font());
   Hilfe1->setFont(font());
 }
 
@@ -313,6 +397,8 @@ void TVeskFrm::CreatePages() {
   TaShAllgem->installEventFilter(this);
 
   EmptyPage = AddPage("EmptyPage");
+  Label13 = AddExplanation(EmptyPage, "Label13", kExplanationLeft, kExplanationTop,
+                           kExplanationWidth, 2 * kExplanationHeight);
 
   TaShNocke = AddPage("TaShNocke");
   // The count pages alike: the explanation, then the count's label and field below it.
@@ -355,6 +441,13 @@ void TVeskFrm::CreatePages() {
   connect(ENumLogic, &QLineEdit::textChanged, this,
           [this] { Protect([this] { ENumLogicChange(); }); });
 
+  TaShDateien = new CamFilePage(Pagecontrol);
+  Pagecontrol->addWidget(TaShDateien);
+  connect(TaShDateien, &CamFilePage::importRequested, this,
+          [this] { Protect([this] { MenuImportClick(); }); });
+  connect(TaShDateien, &CamFilePage::removeRequested, this,
+          [this](int index) { Protect([this, index] { RemoveCamFile(index); }); });
+
   // Each label's mnemonic puts the focus into its input.
   DataBlockLbl->setBuddy(DataBlockEdit);
   NameLbl->setBuddy(NameTEdit);
@@ -366,14 +459,18 @@ void TVeskFrm::CreatePages() {
   lNumLogic->setBuddy(ENumLogic);
 }
 
-void TVeskFrm::FormCreate() {
-  // The language last chosen with the flags, over the configuration's.
+void TVeskFrm::ApplyRememberedLanguage() {
   if (const std::optional<std::string> language = settings_.Read(kLanguageValue)) {
     if (SameName(*language, kGermanName))
       state_.Language.LangCode = 'D';
     else if (SameName(*language, kEnglishName))
       state_.Language.LangCode = 'E';
   }
+}
+
+void TVeskFrm::FormCreate() {
+  // The language last chosen with the flags, over the configuration's.
+  ApplyRememberedLanguage();
   // The pages have no tabs: only the page tree switches them.
   Pagecontrol->setCurrentWidget(TaShAllgem);
   ApplyWindowTexts();
@@ -396,6 +493,13 @@ void TVeskFrm::FormCreate() {
   } catch (const std::exception&) {
     dialogs_.Error(Text(9201));
   }
+  if (!state_.ConfigFileName.empty()) {
+    const std::vector<std::string> recent = RecentConfigurations(settings_).Paths();
+    if (recent.empty() || recent.front() != state_.ConfigFileName)
+      RememberConfiguration(state_.ConfigFileName);
+  }
+  BuildRecentMenu();
+  WatchFiles();
 }
 
 void TVeskFrm::FormDestroy() {
@@ -431,8 +535,17 @@ std::string TVeskFrm::Text(std::int32_t number) const {
 }
 
 void TVeskFrm::ApplyWindowTexts() {
-  setWindowTitle(ToQString(Text(1000)));
+  ApplyWindowTitle();
   MenuDatei->setTitle(ToQString(Text(1500)));
+  MenuOeffnen->setText(ToQString(Text(kOpenItem)));
+  MenuImport->setText(ToQString(Text(kImportItem)));
+  MenuZuletzt->setTitle(ToQString(Text(kRecentItem)));
+  MenuNeuLaden->setText(ToQString(Text(kReloadItem)));
+  MenuOeffnen->setToolTip(ToQString(Text(kOpenTip)));
+  MenuImport->setToolTip(ToQString(Text(kImportTip)));
+  MenuNeuLaden->setToolTip(ToQString(Text(kReloadTip)));
+  TaShDateien->SetTexts(ToDisplayText(Text(kCamFilesExplained)), ToQString(Text(kImportButton)),
+                        ToQString(Text(kRemoveButton)), ToDisplayText(Text(kNoCamFiles)));
   MenuErzeugen->setText(ToQString(Text(1501)));
   MenuBeenden->setText(ToQString(Text(1502)));
   // The catalogue's help texts carry no mnemonic; the window adds one.
@@ -541,6 +654,16 @@ void TVeskFrm::BuildPageTree() {
     check(AddNode(root, 1582), 1582, Section::kLogic);
     if (!present(Section::kDeviceControl))
       SectionMessage(1550);
+    AddNode(root, kCamFilesNode);
+    // The cam group's page says what its pages hold.
+    std::string pages;
+    for (int i = 0; i < cams->childCount(); ++i) {
+      pages += pages.empty() ? "" : ", ";
+      pages += FromQString(cams->child(i)->text(0));
+    }
+    Label13->setText(ToDisplayText(
+        pages.empty() ? state_.Language.Format(kNoCamPages, {Text(1530)})
+                      : state_.Language.Format(kCamPagesExplained, {Text(1530), pages})));
 
     TreeView->setAutoExpandDelay(-1);
     TreeView->expandAll();
@@ -567,6 +690,8 @@ void TVeskFrm::TreeViewChange() {
     ShowStatus([this, number] { return ToQString(Text(number)); });
   else
     ShowStatus([text] { return text; });
+  if (Pagecontrol->currentWidget() == TaShDateien)
+    RefreshCamFileList();
   Pagecontrol->currentWidget()->update();
 }
 
@@ -581,10 +706,19 @@ void TVeskFrm::ShowStatus(std::function<QString()> text) {
 }
 
 void TVeskFrm::ShowWritten(const std::string& path) {
-  ShowStatus([this, path] {
+  ShowPathStatus(9684, path);
+}
+
+void TVeskFrm::ShowPathStatus(std::int32_t number, const std::string& path,
+                              const std::string& count) {
+  ShowStatus([this, number, path, count] {
     // The path keeps the file system's bytes; only the text around it is Windows-1252.
-    const std::string text = Text(9684);
+    std::string text = Text(number);
+    if (const std::size_t at = text.find("%2"); at != std::string::npos)
+      text.replace(at, 2, count);
     const std::size_t at = text.find("%1");
+    if (at == std::string::npos)
+      return ToQString(text);
     return ToQString(text.substr(0, at)) + PathToQString(path) + ToQString(text.substr(at + 2));
   });
 }
@@ -735,7 +869,7 @@ bool TVeskFrm::RejectUnreadableCount() {
       continue;
     QLineEdit* field = CountField(count.Input);
     const std::string text = FromQString(field->text());
-    if (TryStrToInt(text))
+    if (ReadCountText(text))
       continue;
     dialogs_.Error(NotCorrect(count.Name, text, Text(9686)));
     SelectNode(count.Node);
@@ -848,7 +982,8 @@ void TVeskFrm::MenuErzeugenClick() {
   try {
     if (std::filesystem::exists(*chosen)) {
       if (!dialogs_.Confirm(state_.Language.Format(1202, {SystemTextInMessage(*chosen)}))) {
-        dialogs_.Error(Text(1203));
+        // The user's own choice, not a failure.
+        dialogs_.Information(Text(1203));
         return;
       }
     } else {
@@ -859,8 +994,7 @@ void TVeskFrm::MenuErzeugenClick() {
     GenerateDataBlock(state_.Tables, state_.OutputLines, Inputs(), state_.OutputFileName,
                       review.Options());
     createdEmpty = false;
-    // The root's page and node first, so that the status bar keeps naming the file.
-    SelectNode(1510);
+    // The tree stays on the user's page; the status bar names the file written.
     ShowWritten(state_.OutputFileName);
     RememberOutputFolder();
   } catch (const std::exception& failure) {
@@ -884,12 +1018,21 @@ void TVeskFrm::MenuErzeugenClick() {
   // message, and the status bar keeps their number whichever page the tree shows, in the language
   // in force.
   if (!review.Clean()) {
-    ShowStatus([this, german = review.StatusText(LangRessource("DEUTSCH")),
-                english = review.StatusText(LangRessource("ENGLISH"))] {
-      return ToQString(state_.Language.LangCode == 'D' ? german : english);
-    });
+    // A row missing from the block weighs more than a finding.
+    std::size_t rows = 0;
+    for (const LeftOutRows& leftOut : review.LeftOut())
+      rows += leftOut.Lines.size();
+    const std::size_t findings = review.Findings().size();
+    if (rows > 0)
+      ShowPathStatus(rows == 1 ? kWrittenWithoutOneRow : kWrittenWithoutRows, state_.OutputFileName,
+                     std::to_string(rows));
+    else
+      ShowPathStatus(findings == 1 ? kWrittenWithOneWarning : kWrittenWithWarnings,
+                     state_.OutputFileName, std::to_string(findings));
     dialogs_.Warning(review.Message(state_.Language));
   }
+  if (Pagecontrol->currentWidget() == TaShDateien)
+    RefreshCamFileList();
 }
 
 void TVeskFrm::MenuBeendenClick() {
@@ -928,6 +1071,11 @@ void TVeskFrm::SwitchLanguage(char langCode) {
   }
   if (status_)
     ShowStatus(status_);
+  // Messages of files not read were worded in the other language.
+  if (!camFileFailures_.empty())
+    ReimportCamFiles(true);
+  if (Pagecontrol->currentWidget() == TaShDateien)
+    RefreshCamFileList();
 }
 
 void TVeskFrm::Hilfe1Click() {
@@ -997,6 +1145,340 @@ void TVeskFrm::InfoClick() {
   about->setAttribute(Qt::WA_DeleteOnClose);
   about->setFont(font());
   about->open();
+}
+
+void TVeskFrm::ApplyWindowTitle() {
+  // The configuration in use, whole, as the file system names it; the platform adds the
+  // program's name in its own manner ("config.ini - Korvane" on Windows, with a dash on
+  // Linux desktops), as it does for every document window.
+  if (state_.ConfigFileName.empty()) {
+    setWindowTitle(ToQString(Text(1000)));
+    return;
+  }
+  const QString path = PathToQString(state_.ConfigFileName);
+  setWindowTitle(QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(path).absoluteFilePath())));
+}
+
+void TVeskFrm::BuildRecentMenu() {
+  MenuZuletzt->clear();
+  const std::vector<std::string> paths = RecentConfigurations(settings_).Paths();
+  int number = 0;
+  for (const std::string& path : paths) {
+    ++number;
+    QAction* item = MenuZuletzt->addAction(QStringLiteral("&%1 ").arg(number) +
+                                           QDir::toNativeSeparators(PathToQString(path)));
+    item->setObjectName(QStringLiteral("MenuZuletzt%1").arg(number));
+    connect(item, &QAction::triggered, this, [this, path] {
+      Protect([this, path] {
+        if (!OpenConfiguration(path) && !std::filesystem::exists(NativePath(path))) {
+          // A configuration that is gone leaves the list.
+          try {
+            RecentConfigurations(settings_).Remove(path);
+          } catch (const std::exception&) {
+          }
+          BuildRecentMenu();
+        }
+      });
+    });
+  }
+  MenuZuletzt->setEnabled(!paths.empty());
+}
+
+void TVeskFrm::RememberConfiguration(const std::string& path) {
+  try {
+    std::string absolute = path;
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::absolute(NativePath(path), error);
+    if (!error)
+      absolute = PathText(full.lexically_normal());
+    RecentConfigurations(settings_).Add(absolute);
+    // The next start opens it, as one chosen in the start's dialog.
+    settings_.Write(SettingsStore::kConfigFileValue, absolute);
+  } catch (const std::exception&) {
+    // The configuration is open; only the next start does not know it.
+  }
+}
+
+void TVeskFrm::WatchFiles() {
+  if (!watcher_->files().isEmpty())
+    watcher_->removePaths(watcher_->files());
+  QStringList paths;
+  if (!state_.ConfigFileName.empty())
+    paths << PathToQString(state_.ConfigFileName);
+  for (const std::string& camFile : state_.CamFileNames)
+    paths << PathToQString(camFile);
+  for (const QString& path : paths) {
+    if (QFileInfo::exists(path) && !watcher_->files().contains(path))
+      watcher_->addPath(path);
+  }
+}
+
+void TVeskFrm::FileChangedOnDisk(const QString& path) {
+  // An editor that saves by replacing the file ends the watch on the old one.
+  if (QFileInfo::exists(path) && !watcher_->files().contains(path))
+    watcher_->addPath(path);
+  ShowPathStatus(kChangedOnDisk, PathFromQString(path));
+}
+
+std::int32_t TVeskFrm::SelectedNode() const {
+  const QTreeWidgetItem* current = TreeView->currentItem();
+  return current != nullptr && current->isSelected() ? current->data(0, kNodeNumberRole).toInt()
+                                                     : 0;
+}
+
+void TVeskFrm::MenuOeffnenClick() {
+  FileDialogOptions options;
+  options.Title = Text(kConfigTitle);
+  options.Filter = Text(kConfigFilter);
+  options.DefaultExtension = "ini";
+  if (!state_.ConfigFileName.empty()) {
+    const std::filesystem::path current = NativePath(state_.ConfigFileName);
+    options.Folder = PathText(current.parent_path());
+    options.FileName = PathText(current.filename());
+  }
+  if (const std::optional<std::string> chosen = dialogs_.OpenFile(options))
+    OpenConfiguration(*chosen);
+}
+
+void TVeskFrm::MenuImportClick() {
+  FileDialogOptions options;
+  options.Title = Text(kImportTitle);
+  options.Filter = Text(kImportFilter);
+  options.DefaultExtension = "csv";
+  // Beside the last cam file, else beside the configuration.
+  const std::string near =
+      state_.CamFileNames.empty() ? state_.ConfigFileName : state_.CamFileNames.back();
+  if (!near.empty())
+    options.Folder = PathText(NativePath(near).parent_path());
+  const std::vector<std::string> chosen = dialogs_.OpenFiles(options);
+  if (!chosen.empty())
+    ImportCamFiles(chosen);
+}
+
+void TVeskFrm::MenuNeuLadenClick() {
+  OpenConfiguration(state_.ConfigFileName);
+}
+
+bool TVeskFrm::OpenConfiguration(const std::string& path) {
+  LangRessource language = state_.Language;
+  TableList tables;
+  ConfigurationLoader loader(dialogs_);
+  if (loader.LoadConfiguration(path, language, tables) != ConfigurationLoader::Result::Loaded) {
+    dialogs_.Error(state_.Language.Format(
+        kNotOpened, {SystemTextInMessage(path), SystemTextInMessage(state_.ConfigFileName)}));
+    return false;
+  }
+  const std::int32_t selected = SelectedNode();
+  state_.Tables = std::move(tables);
+  state_.ConfigFileName = path;
+  state_.Language = language;
+  ApplyRememberedLanguage();
+  ShowLanguageFrames();
+  ApplyWindowTexts();
+  {
+    // The new layout's tree, with its own section messages; the user's page where it is
+    // still there.
+    const QSignalBlocker blocker(TreeView);
+    TreeView->clear();
+    sectionsReported_ = false;
+    BuildPageTree();
+  }
+  // The cam files are read again against the new layout, and the new tables are
+  // selected from the count fields as at start.
+  ReimportCamFiles(false);
+  CountTexts fields;
+  fields.Cams = FromQString(maxNocke->text());
+  fields.AngleTimeCams = FromQString(eNumATCams->text());
+  fields.DirectionOutputs = FromQString(EditFirstDir->text());
+  fields.Logic = FromQString(ENumLogic->text());
+  fields.DeadTimes = FromQString(ETotzeit->text());
+  try {
+    SelectForCounts(state_.Tables, fields);
+  } catch (const std::exception&) {
+    dialogs_.Error(Text(9201));
+  }
+  WriteCountTexts(state_.Counts());
+  RememberConfiguration(path);
+  BuildRecentMenu();
+  WatchFiles();
+  SelectNode(selected != 0 ? selected : 1510);
+  bool found = false;
+  for (QTreeWidgetItemIterator it(TreeView); *it != nullptr; ++it)
+    found = found || (*it)->data(0, kNodeNumberRole).toInt() == selected;
+  if (!found)
+    SelectNode(1510);
+  ShowPathStatus(kConfigurationLoaded, path);
+  return true;
+}
+
+bool TVeskFrm::InCamFileList(const std::string& path) const {
+  const std::optional<FileIdentity> identity = FileIdentity::Of(path);
+  for (const std::string& listed : state_.CamFileNames) {
+    if (listed == path || (identity && FileIdentity::Of(listed) == identity))
+      return true;
+  }
+  return false;
+}
+
+void TVeskFrm::ImportCamFile(const std::string& path, CollectingDialogs& collected) {
+  const std::size_t before = collected.Texts().size();
+  if (ImportCamFileArgument(state_, path, collected))
+    return;
+  std::string failure;
+  for (std::size_t i = before; i < collected.Texts().size(); ++i)
+    failure += (failure.empty() ? "" : "\r\n") + collected.Texts()[i];
+  camFileFailures_[path] = failure;
+}
+
+void TVeskFrm::ReimportCamFiles(bool quiet) {
+  std::vector<std::string> names = std::move(state_.CamFileNames);
+  state_.CamFileNames.clear();
+  state_.CamImport.Clear();
+  AttachImportLists(state_.Tables, state_.CamImport);
+  camFileFailures_.clear();
+  CollectingDialogs collected(dialogs_);
+  for (const std::string& name : names)
+    ImportCamFile(name, collected);
+  if (!quiet && !collected.Texts().empty())
+    dialogs_.Warning(collected.Joined());
+}
+
+void TVeskFrm::ImportCamFiles(const std::vector<std::string>& paths) {
+  CollectingDialogs collected(dialogs_);
+  bool imported = false;
+  for (const std::string& path : paths) {
+    if (InCamFileList(path)) {
+      collected.Message(state_.Language.Format(kAlreadyListed, {SystemTextInMessage(path)}));
+      continue;
+    }
+    ImportCamFile(path, collected);
+    imported = true;
+  }
+  if (imported) {
+    WriteCountTexts(state_.Counts());
+    WatchFiles();
+  }
+  SelectNode(kCamFilesNode);
+  if (!collected.Texts().empty())
+    dialogs_.Warning(collected.Joined());
+}
+
+void TVeskFrm::RemoveCamFile(int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= state_.CamFileNames.size())
+    return;
+  state_.CamFileNames.erase(state_.CamFileNames.begin() + index);
+  // The rows of the others stay as they were read; the lists are made again without it.
+  ReimportCamFiles(true);
+  WriteCountTexts(state_.Counts());
+  WatchFiles();
+  RefreshCamFileList();
+  TaShDateien->SelectFile(std::min(index, static_cast<int>(state_.CamFileNames.size()) - 1));
+}
+
+void TVeskFrm::RefreshCamFileList() {
+  // The rows the block would have no slot for, as a generation with today's inputs names
+  // them; nothing while an input does not read.
+  std::vector<LeftOutRows> leftOut;
+  if (!state_.CamFileNames.empty()) {
+    S7Review review(S7Review::Mode::kCheckOnly, state_.CamImport);
+    std::vector<std::string> lines;
+    try {
+      GenerateDataBlock(state_.Tables, lines, Inputs(), std::string(), review.Options());
+      leftOut = review.LeftOut();
+    } catch (const std::exception&) {
+    }
+  }
+  const LangRessource& language = state_.Language;
+  const std::vector<CamFileAccount>& accounts = state_.CamImport.Accounts();
+  std::vector<CamFilePage::Entry> entries;
+  std::size_t next = 0;
+  for (const std::string& name : state_.CamFileNames) {
+    CamFilePage::Entry entry;
+    entry.ToolTip = QDir::toNativeSeparators(PathToQString(name));
+    const std::string shown = SystemTextInMessage(name);
+    // Accounts are kept in the order read, one for every file that was read.
+    const bool read = next < accounts.size() && accounts[next].FileName() == shown;
+    const auto failure = camFileFailures_.find(name);
+    if (!read || failure != camFileFailures_.end()) {
+      if (read)
+        ++next;
+      entry.Heading = ToQString(language.Format(kNotRead, {shown}));
+      if (failure != camFileFailures_.end())
+        entry.Details << ToDisplayText(failure->second).split(QLatin1Char('\n'));
+      entries.push_back(entry);
+      continue;
+    }
+    const CamFileAccount& account = accounts[next++];
+    // A clean file has no skipped rows to name.
+    const std::string summary =
+        !account.Reported()
+            ? shown + ": " +
+                  (account.Imported() == 1
+                       ? language.Text(kOneImported)
+                       : language.Format(kImported, {std::to_string(account.Imported())}))
+            : account.Summary(language);
+    entry.Heading = ToQString(summary);
+    // The batch run's message: the summary, then the unclosed comment and each reason.
+    const QStringList lines = ToDisplayText(account.Message(language)).split(QLatin1Char('\n'));
+    for (const QString& line : lines) {
+      if (!line.isEmpty() && line != ToQString(summary))
+        entry.Details << line;
+    }
+    for (const LeftOutRows& rows : leftOut) {
+      if (rows.FileName == shown)
+        entry.Details << ToDisplayText(rows.Text(language));
+    }
+    entries.push_back(entry);
+  }
+  TaShDateien->SetEntries(entries);
+}
+
+void TVeskFrm::OpenDroppedFiles(const std::vector<std::string>& paths) {
+  std::vector<std::string> configurations;
+  std::vector<std::string> camFiles;
+  std::string others;
+  for (const std::string& path : paths) {
+    if (HasSuffix(path, ".ini"))
+      configurations.push_back(path);
+    else if (HasSuffix(path, ".csv"))
+      camFiles.push_back(path);
+    else
+      others += (others.empty() ? "" : ", ") + SystemTextInMessage(path);
+  }
+  if (!others.empty())
+    dialogs_.Error(state_.Language.Format(kNotTaken, {others}));
+  if (configurations.size() > 1) {
+    std::string names;
+    for (const std::string& path : configurations)
+      names += (names.empty() ? "" : ", ") + SystemTextInMessage(path);
+    dialogs_.Error(state_.Language.Format(kOneConfiguration, {names}));
+  } else if (configurations.size() == 1) {
+    OpenConfiguration(configurations.front());
+  }
+  if (!camFiles.empty())
+    ImportCamFiles(camFiles);
+}
+
+void TVeskFrm::dragEnterEvent(QDragEnterEvent* event) {
+  if (!DroppedFiles(event->mimeData()).empty())
+    event->acceptProposedAction();
+}
+
+void TVeskFrm::dragMoveEvent(QDragMoveEvent* event) {
+  if (!DroppedFiles(event->mimeData()).empty())
+    event->acceptProposedAction();
+}
+
+void TVeskFrm::dropEvent(QDropEvent* event) {
+  const std::vector<std::string> files = DroppedFiles(event->mimeData());
+  if (files.empty())
+    return;
+  event->acceptProposedAction();
+  // After the drop has ended: a message box inside it would hold the program the files
+  // came from.
+  QMetaObject::invokeMethod(
+      this, [this, files] { Protect([this, &files] { OpenDroppedFiles(files); }); },
+      Qt::QueuedConnection);
 }
 
 }  // namespace korvane

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "startup/ProgramState.h"
 
 class QAction;
+class QFileSystemWatcher;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -26,6 +28,8 @@ class QWidget;
 
 namespace korvane {
 
+class CamFilePage;
+class CollectingDialogs;
 class FlagImage;
 class MaskEdit;
 class SpinEdit;
@@ -43,6 +47,8 @@ class TVeskFrm : public QMainWindow {
   static constexpr const char* kOutputFolderValue = "Ausgabeordner";
   // The settings value that keeps the language chosen with the flags for the next start.
   static constexpr const char* kLanguageValue = "Sprache";
+  // The node and page of the imported cam files.
+  static constexpr std::int32_t kCamFilesNode = 1600;
   // Where the first save dialog opens: the user's Documents folder on Windows, else home.
   static QString StartFolder();
 
@@ -69,8 +75,21 @@ class TVeskFrm : public QMainWindow {
   void NameTEditChange();
   void DataBlockEditExit();
 
+  void MenuOeffnenClick();
+  void MenuImportClick();
+  void MenuNeuLadenClick();
   void MenuErzeugenClick();
   void MenuBeendenClick();
+
+  // Loads another configuration into the window; the cam files stay and are read again
+  // against its layout. A configuration that does not load leaves everything as it was.
+  bool OpenConfiguration(const std::string& path);
+  // Adds cam files to the list, reads them and presets the count fields as the start does.
+  void ImportCamFiles(const std::vector<std::string>& paths);
+  // Takes the file at index of the list out, with its rows.
+  void RemoveCamFile(int index);
+  // Dropped files: one configuration (.ini) is opened, then cam files (.csv) imported.
+  void OpenDroppedFiles(const std::vector<std::string>& paths);
   void Image1Click();
   void Image2Click();
   void Hilfe1Click();
@@ -80,11 +99,34 @@ class TVeskFrm : public QMainWindow {
  protected:
   void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void FormCreate();
   void FormDestroy();
   void CreateMenus();
+  // The language chosen with the flags, over the configuration's.
+  void ApplyRememberedLanguage();
+  void ApplyWindowTitle();
+  // The recent configurations' submenu, from the settings.
+  void BuildRecentMenu();
+  void RememberConfiguration(const std::string& path);
+  // Watches the configuration and the cam files for changes on disk.
+  void WatchFiles();
+  void FileChangedOnDisk(const QString& path);
+  // Reads every listed cam file again from nothing; quiet keeps its messages unshown.
+  void ReimportCamFiles(bool quiet);
+  // Reads one cam file into the list; a file not read keeps its messages for the list.
+  void ImportCamFile(const std::string& path, CollectingDialogs& collected);
+  bool InCamFileList(const std::string& path) const;
+  // Fills the cam file page from the accounts, with the rows the block has no slot for.
+  void RefreshCamFileList();
+  // The number of the selected node, 0 for none.
+  std::int32_t SelectedNode() const;
+  // Status panel 0 from catalogue text number: %1 the path, %2 count.
+  void ShowPathStatus(std::int32_t number, const std::string& path, const std::string& count = {});
   void CreatePages();
   void ApplyMnemonics();
   void PlaceCountFields();
@@ -131,6 +173,9 @@ class TVeskFrm : public QMainWindow {
   std::function<QString()> status_;
   // The section messages are shown once, for the tree built at creation.
   bool sectionsReported_ = false;
+  // Why a listed cam file was not read, by its path, in the words of its import.
+  std::map<std::string, std::string> camFileFailures_;
+  QFileSystemWatcher* watcher_ = nullptr;
 
   QTreeWidget* TreeView = nullptr;
   QStackedWidget* Pagecontrol = nullptr;
@@ -138,6 +183,10 @@ class TVeskFrm : public QMainWindow {
   QLabel* StatusPanel1 = nullptr;
 
   QMenu* MenuDatei = nullptr;
+  QAction* MenuOeffnen = nullptr;
+  QAction* MenuImport = nullptr;
+  QMenu* MenuZuletzt = nullptr;
+  QAction* MenuNeuLaden = nullptr;
   QAction* MenuErzeugen = nullptr;
   QAction* MenuBeenden = nullptr;
   QMenu* Hilfe1 = nullptr;
@@ -148,6 +197,8 @@ class TVeskFrm : public QMainWindow {
 
   QWidget* TaShAllgem = nullptr;
   QWidget* EmptyPage = nullptr;
+  QLabel* Label13 = nullptr;  // what the cam group's pages hold
+  CamFilePage* TaShDateien = nullptr;
   QWidget* TaShNocke = nullptr;
   QWidget* TaShATCam = nullptr;
   QWidget* TaShNockRich = nullptr;

@@ -57,6 +57,14 @@ std::string ConfigWith(const std::string& text, const std::string& replacement) 
   return config;
 }
 
+// The example configuration with several texts replaced, each at its first occurrence.
+std::string ConfigWithAll(const std::vector<std::pair<std::string, std::string>>& changes) {
+  std::string config = test::ReadFile(kExamples + "/config.ini");
+  for (const auto& [text, replacement] : changes)
+    config.replace(config.find(text), text.size(), replacement);
+  return config;
+}
+
 const std::string kTwelveOutputs = [] {
   std::string text;
   // Output 12 alone turns the other way, so its slot shows whose row it holds.
@@ -315,6 +323,100 @@ const LossCase kCases[] = {
       "Platz f\xC3\xBCr 4 davon."},
      {"Cam[4].Off := DW#16#C8;"},
      {"Cam[5]", "a.csv: "}},
+
+    // ---- The read-back: the block the generator wrote always passes; every imported column
+    // ---- reaches its slot by value or is named; left-out rows name their real reason.
+    {"readback-direction-array-named-otherwise",
+     {{"c.ini", ConfigWith("Direction_Cam_N=ARRAY", "Flag3=ARRAY")},
+      {"d.csv", "TurnDirectionInfo,1,positive\r\n"}},
+     {"/CONFIG=@c.ini", "@d.csv"},
+     0,
+     {},
+     {"Direction_Cam_N_Table.Flag3[1] := B#16#1;"},
+     {}},
+    {"readback-direction-table-with-a-further-member",
+     {{"c.ini", ConfigWith("TurnDirectionInfo=BYTE", "TurnDirectionInfo=BYTE\r\nExtra=WORD")},
+      {"d.csv", "TurnDirectionInfo,1,positive\r\n"}},
+     {"/CONFIG=@c.ini", "@d.csv"},
+     0,
+     {},
+     {"Direction_Cam_N[1] := B#16#1;\r\n   Direction_Cam_N_Table.Direction_Cam_N[1] := W#16#1;"},
+     {}},
+    {"readback-first-table-of-another-code-with-records",
+     {{"c.ini", ConfigWithAll({{"Offsets=1\r\n", ""},
+                               {"[Tables]\r\n", "[Tables]\r\nCamsMT=7\r\nOffsets=1\r\n"}})},
+      {"c.csv", "ANGLEANGLECAM,0,1,100,200\r\n"}},
+     {"/CONFIG=@c.ini", "@c.csv"},
+     0,
+     {},
+     {"CamsMT.Cam[1].Off := DW#16#C8;"},
+     {}},
+    {"readback-direction-section-in-upper-case",
+     {{"c.ini", ConfigWith("[Direction_Cam_N_Table]", "[DIRECTION_CAM_N_TABLE]")},
+      {"d.csv", "TurnDirectionInfo,1,positive\r\nTurnDirectionInfo,2,negative\r\n"}},
+     {"/CONFIG=@c.ini", "@d.csv", "/STRICT"},
+     0,
+     {},
+     {"DIRECTION_CAM_N_TABLE.Direction_Cam_N[2] := B#16#2;"},
+     {"TurnDirectionInfo :="}},
+    {"readback-dword-with-leading-zeros",
+     {{"c.ini", ConfigWith("Cams=3\r\n", "")},
+      {"c.csv", "ANGLEANGLECAM,0,1,000002147483648,0004294967295\r\n"}},
+     {"/CONFIG=@c.ini", "@c.csv"},
+     0,
+     {},
+     {"CamsMT.Cam[1].On := DW#16#80000000;", "CamsMT.Cam[1].Off := DW#16#FFFFFFFF;"},
+     {}},
+    {"readback-reason-table-not-in-block",
+     {{"c.ini", ConfigWith("CamsMT=7\r\n", "")}, {"c.csv", "ANGLEANGLECAM,0,1,100,200\r\n"}},
+     {"/CONFIG=@c.ini", "@c.csv", "/CAMS=3"},
+     0,
+     {"c.csv: 1 ANGLEANGLECAM-Zeile steht nicht im Datenbaustein (Zeile 1); ihre Tabelle Cams "
+      "ist nicht im Datenbaustein."},
+     {},
+     {"Cam[1]"}},
+    {"readback-columns-without-a-member",
+     {{"c.ini", ConfigWith("On=DWORD\r\nOff=DWORD", "Ein=DWORD\r\nAus=DWORD")},
+      {"c.csv", kThreeCams}},
+     {"/CONFIG=@c.ini", "@c.csv"},
+     0,
+     {"c.csv: Die On-Werte von 3 ANGLEANGLECAM-Zeilen stehen nicht im Datenbaustein (Zeilen 1, "
+      "2, 3): Die Tabelle CamsMT hat kein Element On.",
+      "c.csv: Die Off-Werte von 3 ANGLEANGLECAM-Zeilen stehen nicht im Datenbaustein (Zeilen 1, "
+      "2, 3): Die Tabelle CamsMT hat kein Element Off."},
+     {"CamsMT.Cam[3].Output := B#16#3;"},
+     {}},
+    {"readback-check-columns-without-a-member",
+     {{"c.ini", ConfigWith("On=DWORD\r\nOff=DWORD", "Ein=DWORD\r\nAus=DWORD")},
+      {"c.csv", kThreeCams}},
+     {"/CONFIG=@c.ini", "@c.csv", "/CHECK"},
+     3,
+     {"Die Tabelle CamsMT hat kein Element On."},
+     {},
+     {}},
+    {"readback-strict-bool-member",
+     {{"c.ini", ConfigWith("Output=BYTE\r\nOn=DWORD", "Output=BOOL\r\nOn=DWORD")},
+      {"c.csv", "ANGLEANGLECAM,0,1,100,200\r\n"}},
+     {"/CONFIG=@c.ini", "@c.csv", "/STRICT"},
+     3,
+     {"c.csv: Der Output-Wert von 1 ANGLEANGLECAM-Zeile steht nicht im Datenbaustein (Zeile 1): "
+      "Das Element Output der Tabelle CamsMT ist ein BOOL, der in einem Datensatz keinen Wert "
+      "bekommt.",
+      "/STRICT: Nicht alle Nockenwerte st\xC3\xBCnden im Datenbaustein; er wurde nicht "
+      "geschrieben."},
+     {},
+     {}},
+    {"readback-value-set-in-the-configuration",
+     {{"c.ini", ConfigWith("IdleT_On=WORD", "IdleT_On=WORD:=7")},
+      {"c.csv", "ITC,0,5,12,15\r\nITC,0,6,20\r\n"}},
+     {"/CONFIG=@c.ini", "@c.csv"},
+     0,
+     {"c.csv: Die IdleT_On-Werte von 2 ITC-Zeilen stehen nicht im Datenbaustein (Zeilen 1, 2): "
+      "Die Konfiguration setzt IdleT_On der Tabelle DeadTimes mit :=, und dieser Wert hat "
+      "Vorrang."},
+     {"DeadTimes.DeadTime[2].IdleT_On := W#16#7;", "DeadTimes.DeadTime[1].IdleT_Off := W#16#F;"},
+     {}},
+    // ---- end of the read-back's rows
 };
 
 void PrintTo(const LossCase& c, std::ostream* out) {

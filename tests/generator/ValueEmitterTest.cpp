@@ -123,6 +123,48 @@ TEST(ValueAssignmentsTest, SlotLinesThatDoNotReadAsNumbersAreLeftOut) {
                                                "   T.Cam[1].Kind := FEHLER1F;\n"));
 }
 
+TEST(ValueAssignmentsTest, SlotValuesOfAnySpellingOfDigitsAreWritten) {
+  struct Case {
+    const char* imported;
+    const char* literal;  // empty: the line is left out
+  };
+  const Case cases[] = {
+      {"2147483648", "DW#16#80000000"},
+      {"000002147483648", "DW#16#80000000"},
+      {"0004294967295", "DW#16#FFFFFFFF"},
+      {"00000000000000000000001", "DW#16#1"},
+      {"+4294967295", "DW#16#FFFFFFFF"},
+      {"0000", "DW#16#0"},
+      {"4294967296", ""},
+      {"00004294967296", ""},
+      {"12a", ""},
+  };
+  for (const Case& c : cases) {
+    auto table = MakeTable("T", {"Cam", "On"}, {"ARRAY", "DWORD"});
+    table->TableType = 3;
+    table->Count = 1;
+    RecordList list;
+    StoreRow(list, {{"On", c.imported}});
+    table->Values = list.Head();
+    const std::string expected =
+        *c.literal == '\0' ? "" : "   T.Cam[1].On := " + std::string(c.literal) + ";\r\n";
+    EXPECT_EQ(BodyValues(std::move(table)), expected) << c.imported;
+  }
+}
+
+TEST(ValueAssignmentsTest, DirectionTableNameMatchesInAnyLetterCase) {
+  auto table = MakeTable("DIRECTION_CAM_N_TABLE", {"Direction_Cam_N", "Dir"}, {"ARRAY", "BYTE"});
+  table->Count = 1;
+  RecordList list;
+  StoreRow(list, {{"TurnDirectionInfo", "2"}});
+  table->Values = list.Head();
+  std::string expected = "   DIRECTION_CAM_N_TABLE.Direction_Cam_N[1] := B#16#2;\r\n";
+  for (int j = 2; j <= 6; ++j)
+    expected +=
+        "   DIRECTION_CAM_N_TABLE.Direction_Cam_N[" + std::to_string(j) + "] := B#16#0;\r\n";
+  EXPECT_EQ(BodyValues(std::move(table)), expected);
+}
+
 TEST(ValueAssignmentsTest, NoSlotsForCountZeroOrBelow) {
   for (const std::int32_t count : {0, -6}) {
     auto table = MakeTable("T", {"Mode", "Cam", "On"}, {"BYTE", "ARRAY", "WORD"});

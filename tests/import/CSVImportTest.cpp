@@ -89,6 +89,29 @@ TEST(CSVImportTest, ReadsTheWorkedExample) {
   EXPECT_TRUE(dialogs.shown.empty());
 }
 
+// The window takes a file out of its list by reading the others again from nothing.
+TEST(CSVImportTest, ClearForgetsEveryFile) {
+  CSVImport import;
+  test::RecordingDialogs dialogs;
+  import.ReadCamText(
+      "ANGLEANGLECAM,0,9,1,2\r\nDEADTIME,0,1,2,3\r\nTurnDirectionInfo,7,both\r\n"
+      "ANGLEANGLECAM,x\r\n",
+      "old.csv", dialogs);
+  ASSERT_EQ(import.Accounts().size(), 1u);
+  import.Clear();
+  EXPECT_EQ(CountersOf(import), (Counters{0, 0, 0, 0, 0}));
+  EXPECT_EQ(import.Cams(), nullptr);
+  EXPECT_EQ(import.TurnDirections(), nullptr);
+  EXPECT_TRUE(import.Accounts().empty());
+  EXPECT_TRUE(import.Clean());
+  import.ReadCamText(kWorkedExample, "cams.csv", dialogs);
+  ExpectWorkedExample(import);
+  ASSERT_EQ(import.Accounts().size(), 1u);
+  EXPECT_EQ(import.Accounts()[0].FileName(), "cams.csv");
+  EXPECT_EQ(import.Origin(import.Cams(), 0)->File, 0u);
+  EXPECT_EQ(import.RecordCount(import.TurnDirections()), 3u);
+}
+
 TEST(CSVImportTest, LineEndsDoNotMatter) {
   const std::string crlf = kWorkedExample;
   for (const std::string& end : {std::string("\n"), std::string("\r"), std::string(" ")}) {

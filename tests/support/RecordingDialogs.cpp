@@ -37,6 +37,16 @@ std::optional<std::string> RecordingDialogs::SaveFile(const FileDialogOptions& o
   return answer;
 }
 
+std::vector<std::string> RecordingDialogs::OpenFiles(const FileDialogOptions& options) {
+  shown.push_back({"open several", options.Title, options.Title});
+  fileDialogs.push_back(options);
+  if (filesAnswers.empty())
+    return {};
+  std::vector<std::string> answer = std::move(filesAnswers.front());
+  filesAnswers.pop_front();
+  return answer;
+}
+
 std::vector<std::string> RecordingDialogs::Texts() const {
   std::vector<std::string> texts;
   for (const Shown& s : shown)

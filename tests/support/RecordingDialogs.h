@@ -12,7 +12,8 @@ namespace korvane::test {
 class RecordingDialogs : public UserDialogs {
  public:
   struct Shown {
-    std::string Kind;    // "error", "information", "warning", "message", "confirm", "open", "save"
+    // "error", "information", "warning", "message", "confirm", "open", "open several", "save"
+    std::string Kind;
     std::string Text;    // the message, or the dialog's title; paths in it as plain bytes
     std::string Marked;  // the message as handed over, its paths marked
   };
@@ -24,6 +25,7 @@ class RecordingDialogs : public UserDialogs {
   bool Confirm(const std::string& text) override;
   std::optional<std::string> OpenFile(const FileDialogOptions& options) override;
   std::optional<std::string> SaveFile(const FileDialogOptions& options) override;
+  std::vector<std::string> OpenFiles(const FileDialogOptions& options) override;
 
   // The texts shown, in order, of every kind.
   std::vector<std::string> Texts() const;
@@ -32,6 +34,7 @@ class RecordingDialogs : public UserDialogs {
   std::vector<FileDialogOptions> fileDialogs;
   std::deque<bool> confirmAnswers;                     // empty: No
   std::deque<std::optional<std::string>> fileAnswers;  // empty: cancelled
+  std::deque<std::vector<std::string>> filesAnswers;   // of OpenFiles; empty: cancelled
 
  private:
   void Record(const char* kind, const std::string& text);

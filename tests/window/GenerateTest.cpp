@@ -262,6 +262,18 @@ class GenerateTest : public QObject {
                            << "Anzahl Logik-Datensätze"
                            << "Logik"
                            << "TaShLogic";
+
+    // A negative count is no count either (it gave an empty table).
+    QTest::newRow("negative cams") << "maxNocke"
+                                   << "-5"
+                                   << "Anzahl Nocken"
+                                   << "Winkel-Winkel-Nocken"
+                                   << "TaShNocke";
+    QTest::newRow("negative logic") << "ENumLogic"
+                                    << "-1"
+                                    << "Anzahl Logik-Datensätze"
+                                    << "Logik"
+                                    << "TaShLogic";
   }
 
   void unreadableCounts() {
@@ -419,15 +431,15 @@ class GenerateTest : public QObject {
     QVERIFY(text.ends_with("END_DATA_BLOCK\r\n"));
     QCOMPARE(harness.State().OutputFileName, path.string());
     QVERIFY(harness.State().OutputLines.empty());
-    // The root is selected and its page shown; the status bar names the file written.
-    QCOMPARE(harness.SelectedNodes(), QStringList{"Datenbaustein"});
-    QCOMPARE(harness.CurrentPage(), QStringLiteral("TaShAllgem"));
+    // The tree stays on the user's page; the status bar names the file written.
+    QCOMPARE(harness.SelectedNodes(), QStringList{"Logik"});
+    QCOMPARE(harness.CurrentPage(), QStringLiteral("TaShLogic"));
     QCOMPARE(harness.StatusToolTip(), Written(path));
     QVERIFY(harness.Status().endsWith("neu.awl"));
     // The selection is not reset by a generation.
     QCOMPARE(harness.Included(7), std::vector<bool>{true});
 
-    // Again with the root selected: the success text stays, the file is the same.
+    // Again: the success text stays, the file is the same.
     harness.dialogs.fileAnswers.push_back(path.string());
     harness.dialogs.confirmAnswers.push_back(true);
     harness.Generate();
@@ -461,7 +473,10 @@ class GenerateTest : public QObject {
       QVERIFY(ReadFile(path).starts_with("DATA_BLOCK DB 01\r\n"));
       QCOMPARE(harness.StatusToolTip(), Written(path));
     } else {
-      QCOMPARE(harness.Errors(), QStringList{kDeclined});
+      // The user's own answer: an information, not an error.
+      QCOMPARE(harness.Errors(), QStringList());
+      QCOMPARE(harness.dialogs.shown.back().Kind, std::string("information"));
+      QCOMPARE(ToQString(harness.dialogs.shown.back().Text), kDeclined);
       QCOMPARE(ReadFile(path), std::string("old content"));
       QCOMPARE(harness.Status(), QStringLiteral("Logik"));
       QCOMPARE(harness.CurrentPage(), QStringLiteral("TaShLogic"));
@@ -578,11 +593,13 @@ class GenerateTest : public QObject {
                        "Control eine Länge von 3 Bytes, S7 legt es mit 4 Bytes an. Abhilfe: in "
                        "der config.ini im Abschnitt [Control] am Ende ein Füll-BYTE ergänzen "
                        "(S7 rundet jede STRUCT auf eine gerade Bytezahl auf)."));
-    QCOMPARE(harness.Status(),
-             QStringLiteral("Die Datei wurde mit 1 Warnung der S7-Prüfung erzeugt!"));
+    // The status bar names the file written also with warnings.
+    QCOMPARE(harness.StatusToolTip(), QStringLiteral("Die Datei wurde mit 1 Warnung erzeugt: ") +
+                                          QString::fromStdString(path.string()));
     // The text stays through a language switch, in the language switched to.
     QTest::mouseClick(harness.Find("Image2"), Qt::LeftButton);
-    QCOMPARE(harness.Status(), QStringLiteral("File created with 1 warning of the S7 check"));
+    QCOMPARE(harness.StatusToolTip(), QStringLiteral("File created with 1 warning: ") +
+                                          QString::fromStdString(path.string()));
   }
 
   void camRowsBeyondALoweredCountAreNamed() {
@@ -605,7 +622,40 @@ class GenerateTest : public QObject {
             KORVANE_SOURCE_DIR
             "/examples/cams.csv: 1 ANGLEANGLECAM-Zeile steht nicht im "
             "Datenbaustein (Zeile 5); er hat nur Platz für 2 davon.");
-    QCOMPARE(harness.Status(), QStringLiteral("Die Datei wurde ohne 1 Nockenzeile erzeugt!"));
+    QCOMPARE(harness.StatusToolTip(),
+             QStringLiteral("Die Datei wurde ohne 1 Nockenzeile erzeugt: ") +
+                 QString::fromStdString(path.string()));
+  }
+
+  void camValuesWithoutAMemberAreNamed() {
+    TempDir dir;
+    const auto path = dir / "renamed.awl";
+    const auto config = dir / "config.ini";
+    std::string text = ReadFile(kExample);
+    const std::string members = "On=DWORD\r\nOff=DWORD";
+    text.replace(text.find(members), members.size(), "Ein=DWORD\r\nAus=DWORD");
+    WriteFile(config, text);
+    FormHarness harness(config.string(), {KORVANE_SOURCE_DIR "/examples/cams.csv"});
+    harness.ClearShown();
+    harness.Form().WriteCountTexts(harness.State().Counts());
+    harness.dialogs.fileAnswers.push_back(path.string());
+    harness.Generate();
+    QCOMPARE(harness.Errors(), QStringList());
+    QVERIFY(ReadFile(path).ends_with("END_DATA_BLOCK\r\n"));
+    QCOMPARE(harness.dialogs.shown.size(), std::size_t{2});  // the save dialog, the warning
+    QCOMPARE(harness.dialogs.shown[1].Kind, std::string("warning"));
+    const QString file = QStringLiteral(KORVANE_SOURCE_DIR "/examples/cams.csv");
+    QCOMPARE(ToQString(harness.dialogs.shown[1].Text),
+             QStringLiteral("Der Datenbaustein wurde ohne diese Nockenwerte geschrieben:\r\n\r\n") +
+                 file +
+                 QStringLiteral(": Die On-Werte von 3 ANGLEANGLECAM-Zeilen stehen nicht im "
+                                "Datenbaustein (Zeilen 3, 4, 5): Die Tabelle CamsMT hat kein "
+                                "Element On.\r\n\r\n") +
+                 file +
+                 QStringLiteral(": Die Off-Werte von 3 ANGLEANGLECAM-Zeilen stehen nicht im "
+                                "Datenbaustein (Zeilen 3, 4, 5): Die Tabelle CamsMT hat kein "
+                                "Element Off."));
+    QCOMPARE(harness.Status(), QStringLiteral("Die Datei wurde ohne einige Nockenwerte erzeugt!"));
   }
 
   void folderThatCannotBeWritten() {

@@ -1,5 +1,6 @@
 #include <QAbstractSpinBox>
 #include <QAction>
+#include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,7 +19,7 @@ namespace korvane::test {
 namespace {
 const QStringList kEnglishTree = {
     "Data block",   "  Cams",  "    Angle-angle cams", "    Angle-time cams", "    Direction cams",
-    "  Dead times", "  Logic",
+    "  Dead times", "  Logic", "  Cam files",
 };
 const QStringList kGermanTree = {
     "Datenbaustein",
@@ -28,6 +29,7 @@ const QStringList kGermanTree = {
     "    Richtungsnocken",
     "  Totzeiten",
     "  Logik",
+    "  Nockendateien",
 };
 
 void Click(FormHarness& harness, const char* flag) {
@@ -48,7 +50,12 @@ class LanguageTest : public QObject {
     Click(harness, "Image2");
 
     QCOMPARE(harness.State().Language.LangCode, 'E');
-    QCOMPARE(harness.Form().windowTitle(), QStringLiteral("Korvane"));
+    QCOMPARE(harness.Form().windowTitle(),
+             QDir::toNativeSeparators(QStringLiteral(KORVANE_SOURCE_DIR "/examples/config.ini")));
+    QCOMPARE(harness.Find<QAction>("MenuOeffnen")->text(), QStringLiteral("&Open configuration…"));
+    QCOMPARE(harness.Find<QAction>("MenuImport")->text(), QStringLiteral("&Import cam files…"));
+    QCOMPARE(harness.Find<QAction>("MenuNeuLaden")->text(), QStringLiteral("Re&load"));
+    QCOMPARE(harness.Find<QMenu>("MenuZuletzt")->title(), QStringLiteral("&Recent configurations"));
     QCOMPARE(harness.Find<QMenu>("MenuDatei")->title(), QStringLiteral("&File"));
     QCOMPARE(harness.Find<QAction>("MenuErzeugen")->text(), QStringLiteral("&Create DB"));
     QCOMPARE(harness.Find<QAction>("MenuBeenden")->text(), QStringLiteral("E&xit"));
@@ -132,8 +139,10 @@ class LanguageTest : public QObject {
     QCOMPARE(ToQString(confirm.Text), QStringLiteral("Replace the existing file ") +
                                           QString::fromStdString((dir / "x.awl").string()) +
                                           QStringLiteral("?"));
-    QCOMPARE(harness.Errors(),
-             QStringList{"Cancelled by the user. The file has not been created!"});
+    QCOMPARE(harness.Errors(), QStringList());
+    QCOMPARE(harness.dialogs.shown.back().Kind, std::string("information"));
+    QCOMPARE(ToQString(harness.dialogs.shown.back().Text),
+             QStringLiteral("Cancelled by the user. The file has not been created!"));
   }
 
   void germanFlagSwitchesBack() {
@@ -185,7 +194,7 @@ class LanguageTest : public QObject {
       harness.ClearShown();
       Click(harness, flag);
       QCOMPARE(harness.dialogs.shown.size(), std::size_t{0});
-      QCOMPARE(harness.Tree().size(), 6);
+      QCOMPARE(harness.Tree().size(), 7);
     }
 
     WriteFile(dir / "english.ini",
@@ -212,8 +221,9 @@ class LanguageTest : public QObject {
     QCOMPARE(harness.StatusToolTip(), "Die Datei wurde erfolgreich erzeugt: " + path);
     Click(harness, "Image2");
     QCOMPARE(harness.StatusToolTip(), "File created: " + path);
-    QCOMPARE(harness.SelectedNodes(), QStringList{"Data block"});
-    QCOMPARE(harness.CurrentPage(), QStringLiteral("TaShAllgem"));
+    // The generation left the tree on the user's page.
+    QCOMPARE(harness.SelectedNodes(), QStringList{"Dead times"});
+    QCOMPARE(harness.CurrentPage(), QStringLiteral("TaShTotz"));
     // Before any selection the tree stays without one.
     FormHarness fresh(KORVANE_SOURCE_DIR "/examples/config.ini");
     Click(fresh, "Image2");

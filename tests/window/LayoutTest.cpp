@@ -27,7 +27,8 @@ class LayoutTest : public QObject {
     QCOMPARE(form.size(), QSize(550, 350));
     QCOMPARE(form.minimumSize(), QSize(550, 350));
     QCOMPARE(form.maximumSize(), QSize(551, 351));
-    QCOMPARE(form.windowTitle(), QStringLiteral("Korvane"));
+    // The title names the configuration in use; the platform adds the program's name.
+    QVERIFY(form.windowTitle().endsWith(QStringLiteral("config.ini")));
 
     auto* tree = harness.Find<QTreeWidget>("TreeView");
     QCOMPARE(tree->width(), 193);

@@ -28,6 +28,8 @@ class NavigationTest : public QObject {
                                 << "TaShTotz";
     QTest::newRow("logic") << "Logik"
                            << "TaShLogic";
+    QTest::newRow("cam files") << "Nockendateien"
+                               << "CamFilePage";
   }
 
   void nodeShowsPage() {
@@ -49,9 +51,9 @@ class NavigationTest : public QObject {
     auto* tree = harness.Find<QTreeWidget>("TreeView");
     const QStringList expected = {
         "Nocken", "Winkel-Winkel-Nocken", "Winkel-Zeit-Nocken", "Richtungsnocken", "Totzeiten",
-        "Logik"};
-    const QStringList pages = {"EmptyPage",    "TaShNocke", "TaShATCam",
-                               "TaShNockRich", "TaShTotz",  "TaShLogic"};
+        "Logik",  "Nockendateien"};
+    const QStringList pages = {"EmptyPage", "TaShNocke", "TaShATCam",  "TaShNockRich",
+                               "TaShTotz",  "TaShLogic", "CamFilePage"};
     for (int i = 0; i < expected.size(); ++i) {
       QTest::keyClick(tree, Qt::Key_Down);
       QCOMPARE(harness.Status(), expected[i]);
@@ -74,7 +76,7 @@ class NavigationTest : public QObject {
     QTest::keyClick(tree, Qt::Key_F2);
     QTest::keyClicks(tree, "xyz");
     QTest::keyClick(tree, Qt::Key_Return);
-    QCOMPARE(harness.Tree().last(), QStringLiteral("  Logik"));
+    QVERIFY(harness.Tree().contains(QStringLiteral("  Logik")));
   }
 };
 

@@ -29,6 +29,7 @@ const QStringList kFullGermanTree = {
     QStringLiteral("    Richtungsnocken"),
     QStringLiteral("  Totzeiten"),
     QStringLiteral("  Logik"),
+    QStringLiteral("  Nockendateien"),
 };
 }  // namespace
 
@@ -74,8 +75,8 @@ class SectionCheckTest : public QObject {
                                << kFullGermanTree;
     QTest::newRow("without 11 and 12")
         << without({11, 12}) << "DEUTSCH" << QStringList{"Winkel-Zeit-Nocken", "Logik"}
-        << QStringList{"Datenbaustein", "  Nocken", "    Winkel-Winkel-Nocken",
-                       "    Richtungsnocken", "  Totzeiten"};
+        << QStringList{"Datenbaustein",       "  Nocken",    "    Winkel-Winkel-Nocken",
+                       "    Richtungsnocken", "  Totzeiten", "  Nockendateien"};
     QTest::newRow("without 4") << without({4}) << "DEUTSCH" << QStringList{"Totzeiten"}
                                << treeWithout("Totzeiten");
     QTest::newRow("none") << QList<int>() << "DEUTSCH"
@@ -83,11 +84,11 @@ class SectionCheckTest : public QObject {
                                          "Winkel-Zeit-Nocken", "Richtungsnocken",
                                          "Totzeiten",          "Logik",
                                          "Gerätesteuerung"}
-                          << QStringList{"Datenbaustein", "  Nocken"};
+                          << QStringList{"Datenbaustein", "  Nocken", "  Nockendateien"};
     QTest::newRow("english without 15")
         << without({15}) << "ENGLISH" << QStringList{"Direction cams"}
-        << QStringList{"Data block",          "  Cams",       "    Angle-angle cams",
-                       "    Angle-time cams", "  Dead times", "  Logic"};
+        << QStringList{"Data block",   "  Cams",  "    Angle-angle cams", "    Angle-time cams",
+                       "  Dead times", "  Logic", "  Cam files"};
   }
 
   void sections() {
@@ -126,7 +127,7 @@ class SectionCheckTest : public QObject {
       if (!tree->visualItemRect(*it).isEmpty())
         ++visible;
     }
-    QCOMPARE(visible, 7);
+    QCOMPARE(visible, 8);
   }
 };
 
