@@ -859,6 +859,12 @@ constexpr CatalogueEntry kCatalogue[] = {
      "ffnen dieser Art von Datei eingerichtet.",
      "no program is set up to open this kind of file."},
     {9804, "Nicht gefunden: %1", "Not found: %1"},
+    {9900,
+     "korvane.exe ist das Fensterprogramm: die Eingabeaufforderung wartet nicht auf es und "
+     "erh\xE4lt seinen Exit-Code nicht. Verwenden Sie in cmd.exe, PowerShell und Skripten "
+     "korvane (korvane.com).",
+     "korvane.exe is the window program: the console neither waits for it nor receives its "
+     "exit code. In cmd.exe, PowerShell and scripts use korvane (korvane.com)."},
     {10101, nullptr, "Data import from "},
     {10102, nullptr, " successfully"},
     {92012,

@@ -218,7 +218,7 @@ Keys (the first character is a prefix such as / or -; keys in any letter case):
   /NAME=TEXT       block name (default OhneName)
   /VERSION=X.Y     block version, written as given (default 1.00)
   /CONFIG=FILE     use this config.ini instead of searching for one
-  /CAMS=N          number of angle-angle cams (default: rows read from cam files)
+  /CAMS=N          number of angle-angle cams (default: rows in the cam files)
   /DEADTIMES=N     number of dead times
   /ATCAMS=N        number of angle-time cams
   /LOGIC=N         number of logic records
@@ -229,7 +229,7 @@ Keys (the first character is a prefix such as / or -; keys in any letter case):
                    nor one from cam files with skipped rows, rows the block has
                    no room for, columns whose values do not reach the block or
                    an unclosed comment; an existing file stays as it was
-  FILE.csv         a cam file to import (any argument without "=" containing .CSV)
+  FILE.csv         a cam file to import (any argument with .CSV and no "=")
   --help, /?       show this text (also -h)
   --version        show the version
 
@@ -243,11 +243,11 @@ reach no record: no member of the column's name, a BOOL member, or a member
 whose value config.ini sets with := (which wins).
 
 Exit codes: 0 success or window closed (also with warnings); 1 the data block
-could not be written; 2 the configuration could not be loaded, /O= without a file
-name, an unknown argument, a bad count or a control character in a key's value,
-or no window could be opened; 3 the S7 check found problems, or the cam files
-had skipped rows, rows the block has no room for or columns whose values do not
-reach the block, with /CHECK or /STRICT.
+could not be written; 2 the configuration could not be loaded, /O= without a
+file name, an unknown argument, a bad count or a control character in a key's
+value, or no window could be opened; 3 the S7 check found problems, or the cam
+files had skipped rows, rows the block has no room for or columns whose values
+do not reach the block, with /CHECK or /STRICT.
 )";
 }
 

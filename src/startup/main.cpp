@@ -21,6 +21,7 @@
 
 #include "platform/ConsoleStreamBuffer.h"
 #include "platform/WideText.h"
+#include "startup/CommandLine.h"
 #endif
 
 namespace {
@@ -42,6 +43,50 @@ void PrepareStandardStreams() {
   action.sa_handler = IgnoreSignal;
   ::sigemptyset(&action.sa_mask);
   ::sigaction(SIGPIPE, &action, nullptr);
+}
+#endif
+
+#ifdef KORVANE_WINDOW_PROGRAM
+constexpr std::int32_t kUseConsoleProgram = 9900;
+
+bool Usable(HANDLE handle) {
+  return handle != nullptr && handle != INVALID_HANDLE_VALUE &&
+         ::GetFileType(handle) != FILE_TYPE_UNKNOWN;
+}
+
+// korvane.exe is a Windows program: cmd.exe neither waits for it nor takes its exit code,
+// and it has no console of its own, so a batch run typed there would fail unseen. When it
+// is given anything but the window (a batch run, --help, --version) from a console, its
+// messages go to that console (unless redirected), after a line that names the console
+// program. Returns the console's output handle when one was opened for the streams.
+HANDLE AttachParentConsole(const std::vector<std::string>& arguments, HANDLE& out, HANDLE& err) {
+  if (arguments.size() < 2)
+    return nullptr;
+  const korvane::CommandLine::PreScan scan =
+      korvane::CommandLine::Scan(std::vector<std::string>(arguments.begin() + 1, arguments.end()));
+  if (!(scan.Batch || scan.Help || scan.Version) || !::AttachConsole(ATTACH_PARENT_PROCESS))
+    return nullptr;
+  HANDLE console = nullptr;
+  if (!Usable(out) || !Usable(err)) {
+    console = ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (console == INVALID_HANDLE_VALUE)
+      console = nullptr;
+    if (!Usable(out))
+      out = console;
+    if (!Usable(err))
+      err = console;
+  }
+  // Before a configuration names one, the system's language (German for German).
+  const bool german = PRIMARYLANGID(::GetUserDefaultUILanguage()) == LANG_GERMAN;
+  korvane::ConsoleStreamBuffer hintBuffer(err);
+  std::ostream hint(&hintBuffer);
+  // The prompt is already back on the line the program would write to.
+  hint << (err == console ? "\n" : "")
+       << korvane::MessageToUtf8(
+              korvane::LangRessource(german ? "DEUTSCH" : "ENGLISH").Text(kUseConsoleProgram))
+       << std::endl;
+  return console;
 }
 #endif
 
@@ -78,13 +123,25 @@ int wmain(int argc, wchar_t** wideArgv) {
   const HANDLE runningEverywhere =
       ::CreateMutexW(nullptr, FALSE, L"Global\\Tessaro.Korvane.Running");
 
-  korvane::ConsoleStreamBuffer outBuffer(::GetStdHandle(STD_OUTPUT_HANDLE));
-  korvane::ConsoleStreamBuffer errBuffer(::GetStdHandle(STD_ERROR_HANDLE));
-  std::ostream out(&outBuffer);
-  std::ostream err(&errBuffer);
-  const int exitCode = Run(argc, argv.data(), out, err);
-  out.flush();
-  err.flush();
+  HANDLE outHandle = ::GetStdHandle(STD_OUTPUT_HANDLE);
+  HANDLE errHandle = ::GetStdHandle(STD_ERROR_HANDLE);
+#ifdef KORVANE_WINDOW_PROGRAM
+  const HANDLE console = AttachParentConsole(arguments, outHandle, errHandle);
+#endif
+  int exitCode = 0;
+  {
+    korvane::ConsoleStreamBuffer outBuffer(outHandle);
+    korvane::ConsoleStreamBuffer errBuffer(errHandle);
+    std::ostream out(&outBuffer);
+    std::ostream err(&errBuffer);
+    exitCode = Run(argc, argv.data(), out, err);
+    out.flush();
+    err.flush();
+  }
+#ifdef KORVANE_WINDOW_PROGRAM
+  if (console != nullptr)
+    ::CloseHandle(console);
+#endif
   for (const HANDLE mutex : {running, runningEverywhere}) {
     if (mutex != nullptr)
       ::CloseHandle(mutex);

@@ -83,8 +83,11 @@ TEST_P(HelpPageExamples, RunWithoutAWarning) {
     words >> program;
     ASSERT_EQ(program, "korvane") << command;
     std::vector<std::string> arguments;
-    for (std::string word; words >> word;)
-      arguments.push_back(word);
+    // A command wrapped in its code box ends the line with a continuation mark.
+    for (std::string word; words >> word;) {
+      if (word != "\\" && word != "^")
+        arguments.push_back(word);
+    }
     test::ProcessOptions options = test::IsolatedRun(dir.Path());
     options.WorkingDirectory = dir.Path().string();
     const test::ProcessResult result = test::RunProcess(KORVANE_BINARY, arguments, options);

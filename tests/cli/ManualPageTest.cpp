@@ -154,5 +154,40 @@ TEST_F(ManualPageTest, HelpPagesListTheKeysOfHelp) {
   }
 }
 
+// A console is 80 columns wide, and a line of exactly 80 wraps in some: --help keeps to 79,
+// in either language of the system.
+TEST_F(ManualPageTest, HelpFitsAConsoleInEitherLanguage) {
+  constexpr std::size_t kColumns = 79;
+  const ProcessOptions german{{},
+                              {{"LC_ALL", "de_DE.UTF-8"},
+                               {"LC_MESSAGES", "de_DE.UTF-8"},
+                               {"LANG", "de_DE.UTF-8"},
+                               {"LANGUAGE", "de_DE:de"}}};
+  const ProcessOptions english{{},
+                               {{"LC_ALL", "C.UTF-8"},
+                                {"LC_MESSAGES", std::nullopt},
+                                {"LANG", std::nullopt},
+                                {"LANGUAGE", std::nullopt}}};
+  for (const ProcessOptions& options : {german, english}) {
+    const ProcessResult result = RunProcess(KORVANE_BINARY, {"--help"}, options);
+    EXPECT_EQ(result.ExitCode, 0);
+    std::istringstream lines(result.Out);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+      ++number;
+      if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+      // Columns are characters: UTF-8 continuation bytes take none.
+      std::size_t columns = 0;
+      for (const char byte : line)
+        columns += (static_cast<unsigned char>(byte) & 0xC0) != 0x80 ? 1 : 0;
+      EXPECT_LE(columns, kColumns)
+          << options.Environment.at("LC_ALL").value_or("") << ", line " << number << ": " << line;
+    }
+    EXPECT_GT(number, 10);
+  }
+}
+
 }  // namespace
 }  // namespace korvane::test

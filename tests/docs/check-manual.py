@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Checks a PDF manual printed from its help page: its title, its table of contents (links
-and page numbers), that no code span is broken across lines, that no text runs past the
-right margin and that no page holds only a few lines.
+and page numbers), that no code span is broken across lines, that every line of a code box
+is one line of the PDF (a command too long for it is wrapped by hand, with a visible
+continuation mark), that a heading and the table of its section share a page, that no text
+runs past the right margin and that no page holds only a few lines.
 
 usage: check-manual.py --print WEASYPRINT PAGE.html MANUAL.pdf
 prints the page as the build does, then checks the manual."""
@@ -92,6 +94,36 @@ def check_code_spans(manual, page, faults):
                           % (span, text.count(span), count))
 
 
+def check_code_lines(manual, page, faults):
+    lines = [line for lines in manual.lines for line in lines]
+    for box in re.findall(r'<pre[^>]*>(.*?)</pre>', page, re.S):
+        for line in html.unescape(re.sub(r'<[^>]*>', '', box)).splitlines():
+            line = ' '.join(line.split())
+            if line and not any(line in printed for printed in lines):
+                faults.append('code line %r is not one line in the PDF' % line)
+
+
+def check_headings_with_tables(manual, page, faults):
+    """A heading whose section holds a table shares its page with the table's first row."""
+    headings = list(re.finditer(r'<h([23]) id="([^"]+)"[^>]*>(.*?)</h\1>', page, re.S))
+    for number, heading in enumerate(headings):
+        end = headings[number + 1].start() if number + 1 < len(headings) else len(page)
+        table = re.search(r'<table>\s*<tr>(.*?)</tr>', page[heading.end():end], re.S)
+        page_of = manual.dests.get(heading.group(2))
+        if not table or page_of is None:
+            continue
+        cells = [plain(cell) for cell in re.findall(r'<t[hd][^>]*>(.*?)</t[hd]>', table.group(1), re.S)]
+        first, second = cells[0], cells[1].split()[0] if len(cells) > 1 else ''
+        at = None
+        for n in range(page_of, manual.pages + 1):
+            if any(line.startswith(first) and second in line for line in manual.lines[n - 1]):
+                at = n
+                break
+        if at != page_of:
+            faults.append('heading %r is on page %d, the first row of its table (%r) on page %s'
+                          % (plain(heading.group(3)), page_of, first, at))
+
+
 def check_margin(manual, faults):
     bbox = run('pdftotext', '-bbox', manual.pdf, '-')
     page = 0
@@ -129,6 +161,8 @@ def main():
     check_title(manual, faults)
     check_contents(manual, page, faults)
     check_code_spans(manual, page, faults)
+    check_code_lines(manual, page, faults)
+    check_headings_with_tables(manual, page, faults)
     check_margin(manual, faults)
     check_pages(manual, faults)
     for fault in faults:
