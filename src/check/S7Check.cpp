@@ -268,6 +268,8 @@ void S7Check::AfterDeclaration() {
     findings_.push_back(std::move(finding));
   }
   CompareLayout();
+  if (declared_ != nullptr)
+    (*declared_)(declaration_);
 }
 
 void S7Check::CompareLayout() {
@@ -611,7 +613,7 @@ void S7Check::Assignment(std::string_view line, std::size_t assign, std::int64_t
             target.Parent >= 0 ? &members[static_cast<std::size_t>(target.Parent)] : nullptr;
         (*visit_)(Assigned{target.Section, target.Name,
                            parent != nullptr ? std::string_view(parent->Name) : std::string_view(),
-                           indices, count, value, number});
+                           indices, count, value, number, resolution.Target});
       }
       if (target.Elementary != S7Literal::Type::kUnknown)
         CheckValue(resolution.Target, target.Elementary, value, number, path);
@@ -661,6 +663,15 @@ std::vector<S7Finding> S7Check::Run(const std::vector<std::string>& lines, const
                                     const std::function<void(const Assigned&)>& visit) {
   S7Check check(lines, tables);
   check.visit_ = &visit;
+  return check.Findings();
+}
+
+std::vector<S7Finding> S7Check::Run(const std::vector<std::string>& lines, const TableList& tables,
+                                    const std::function<void(const Assigned&)>& visit,
+                                    const std::function<void(const S7Declaration&)>& declared) {
+  S7Check check(lines, tables);
+  check.visit_ = &visit;
+  check.declared_ = &declared;
   return check.Findings();
 }
 

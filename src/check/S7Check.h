@@ -32,10 +32,16 @@ class S7Check {
     std::size_t IndexCount = 0;
     std::string_view Value;  // the literal as written
     std::int64_t Line = 0;
+    std::int32_t Target = -1;  // the member's index in the declaration
   };
   // The same, showing each such line to visit as it is read.
   static std::vector<S7Finding> Run(const std::vector<std::string>& lines, const TableList& tables,
                                     const std::function<void(const Assigned&)>& visit);
+  // The same, also showing the declaration once it has been read (before the first BEGIN
+  // line is visited, or at the end of a block whose declaration never ends).
+  static std::vector<S7Finding> Run(const std::vector<std::string>& lines, const TableList& tables,
+                                    const std::function<void(const Assigned&)>& visit,
+                                    const std::function<void(const S7Declaration&)>& declared);
 
  private:
   static constexpr std::size_t kMaxIndices = 8;
@@ -90,6 +96,7 @@ class S7Check {
   std::string key_;
   std::string shape_;
   const std::function<void(const Assigned&)>* visit_ = nullptr;
+  const std::function<void(const S7Declaration&)>* declared_ = nullptr;
 };
 
 }  // namespace korvane

@@ -7,11 +7,15 @@
 
 #include "BuildInfo.h"
 #include "check/S7Review.h"
+#include "compare/BlockComparison.h"
+#include "compare/BlockModel.h"
+#include "compare/CamRecovery.h"
 #include "generator/DataBlockAssembly.h"
 #include "generator/GenerationError.h"
 #include "language/CatalogueError.h"
 #include "model/ConfigurationLoader.h"
 #include "model/TableSelection.h"
+#include "platform/AtomicFile.h"
 #include "platform/ConsoleDialogs.h"
 #include "platform/Cp1252.h"
 #include "platform/ExecutablePath.h"
@@ -19,12 +23,19 @@
 #include "platform/NativePath.h"
 #include "platform/ProductVersion.h"
 #include "platform/Text.h"
+#include "startup/CamFileArguments.h"
 #include "startup/WindowLoader.h"
 
 namespace korvane {
 
 namespace {
 constexpr std::int32_t kTemporaryLeftOver = 9505;
+constexpr std::int32_t kSameBlock = 9987;
+constexpr std::int32_t kBlockDiffers = 9988;
+constexpr std::int32_t kCompareAndRecover = 9989;
+constexpr std::int32_t kRecovered = 9990;
+constexpr std::int32_t kLayoutDiffers = 9991;
+constexpr std::int32_t kNotGivenBack = 9995;
 
 bool FileExists(const std::string& path) {
   std::error_code error;
@@ -218,8 +229,19 @@ std::string VeskStartup::SearchedText() const {
   return text;
 }
 
+void VeskStartup::Print(const std::string& text) {
+  out_ << MessageToUtf8(text) << '\n';
+  out_.flush();
+}
+
 int VeskStartup::BatchRun(UserDialogs& dialogs) {
   ProgramState& state = *state_;
+  if (state.CompareFileName && state.RecoverFileName) {
+    dialogs.Error(state.Language.Text(kCompareAndRecover));
+    return kExitNotLoaded;
+  }
+  if (state.RecoverFileName)
+    return RecoverRun(dialogs);
   // Named by its key, not by the table that would read it.
   if (const std::optional<std::string> fault = CommandLine::CountKeyFault(state)) {
     dialogs.Error(*fault);
@@ -228,7 +250,8 @@ int VeskStartup::BatchRun(UserDialogs& dialogs) {
   const CountTexts counts = state.Counts();
   SelectForCounts(state.Tables, counts);
 
-  if (const auto input = state.InputAt(state.OutputFileName)) {
+  if (const auto input =
+          state.OutputFileName.empty() ? std::nullopt : state.InputAt(state.OutputFileName)) {
     dialogs.Error(state.Language.Format(
         9611, {SystemTextInMessage(state.OutputFileName), SystemTextInMessage(*input)}));
     return kExitGenerationFailed;
@@ -258,6 +281,31 @@ int VeskStartup::BatchRun(UserDialogs& dialogs) {
   options.LeftOver = [&](const std::string& path) {
     dialogs.Message(state.Language.Format(kTemporaryLeftOver, {SystemTextInMessage(path)}));
   };
+  // /COMPARE=: the old block is read first, so a block that cannot be read costs no work.
+  std::vector<std::string> oldLines;
+  std::optional<BlockComparison> comparison;
+  std::unique_ptr<BlockModel> oldBlock;
+  std::unique_ptr<BlockModel> newBlock;
+  if (state.CompareFileName) {
+    const std::string shown = SystemTextInMessage(*state.CompareFileName);
+    try {
+      oldLines = BlockModel::ReadFileLines(*state.CompareFileName);
+    } catch (const std::exception& failure) {
+      dialogs.Error(CatalogueError::Describe(failure, state.Language));
+      return kExitGenerationFailed;
+    }
+    // Nothing is written unless /O= names a file too.
+    options.Write = !state.OutputFileName.empty();
+    const auto check = options.Review;
+    options.Review = [&, check, shown](const std::vector<std::string>& lines,
+                                       const TableList& tables) {
+      const bool approved = !check || check(lines, tables);
+      oldBlock = std::make_unique<BlockModel>(BlockModel::Read(oldLines, tables, shown));
+      newBlock = std::make_unique<BlockModel>(BlockModel::Read(lines, tables, "-"));
+      comparison.emplace(*oldBlock, *newBlock, tables, state.Language);
+      return approved;
+    };
+  }
   try {
     written =
         GenerateDataBlock(state.Tables, state.OutputLines, inputs, state.OutputFileName, options);
@@ -270,13 +318,167 @@ int VeskStartup::BatchRun(UserDialogs& dialogs) {
   }
   for (const std::string& warning : review.Warnings(state.Language))
     dialogs.Message(warning);
+  int compared = kExitSuccess;
+  if (comparison) {
+    const std::string shown = SystemTextInMessage(*state.CompareFileName);
+    for (const std::string& line : comparison->Lines())
+      Print(line);
+    if (comparison->Equal()) {
+      Print(state.Language.Format(kSameBlock, {shown}));
+    } else {
+      Print(state.Language.Format(kBlockDiffers,
+                                  {shown, std::to_string(comparison->ChangedValues())}));
+      compared = kExitDiffers;
+    }
+  }
   if (review.Clean())
-    return kExitSuccess;
+    return compared;
   if (state.CheckOnly)
     return kExitFindings;
-  if (!written) {
+  if (!written && !state.OutputFileName.empty()) {
     dialogs.Error(review.NotWrittenText(state.Language));
     return kExitFindings;
+  }
+  return compared;
+}
+
+int VeskStartup::RecoverRun(UserDialogs& dialogs) {
+  ProgramState& state = *state_;
+  const LangRessource& language = state.Language;
+  const std::string& blockFile = *state.RecoverFileName;
+  const std::string shown = SystemTextInMessage(blockFile);
+  std::vector<std::string> blockLines;
+  std::unique_ptr<BlockModel> block;
+  try {
+    blockLines = BlockModel::ReadFileLines(blockFile);
+    block = std::make_unique<BlockModel>(BlockModel::Read(blockLines, state.Tables, shown));
+  } catch (const std::exception& failure) {
+    dialogs.Error(CatalogueError::Describe(failure, language));
+    return kExitGenerationFailed;
+  }
+  // The block's own record counts where the command line gives none.
+  const CountTexts fromBlock = CamRecovery::CountsOf(*block, state.Tables);
+  const std::pair<std::optional<std::string>*, CountInput> keys[] = {
+      {&state.CamsKey, CountInput::kCams},
+      {&state.DeadTimesKey, CountInput::kDeadTimes},
+      {&state.AngleTimeCamsKey, CountInput::kAngleTimeCams},
+      {&state.LogicKey, CountInput::kLogic},
+      {&state.DirectionOutputsKey, CountInput::kDirectionOutputs}};
+  for (const auto& [key, input] : keys) {
+    if (!key->has_value())
+      *key = fromBlock.Text(input);
+  }
+  if (const std::optional<std::string> fault = CommandLine::CountKeyFault(state)) {
+    dialogs.Error(*fault);
+    return kExitNotLoaded;
+  }
+  const CountTexts counts = state.Counts();
+  SelectForCounts(state.Tables, counts);
+
+  GenerationInputs inputs;
+  std::string number = block->DataBlock();
+  if (number.size() > 2 && UpperCase(number.substr(0, 2)) == "DB")
+    number = std::string(TrimSpaces(number.substr(2)));
+  inputs.BlockNumber = number;
+  inputs.BlockName = block->Name();
+  inputs.BlockVersion = block->Version();
+  inputs.CamsInput = counts.Cams;
+  inputs.DeadTimesInput = counts.DeadTimes;
+  inputs.AngleTimeCamsInput = counts.AngleTimeCams;
+  inputs.LogicInput = counts.Logic;
+  inputs.DirectionOutputsInput = counts.DirectionOutputs;
+  const auto generate = [&](std::unique_ptr<BlockModel>& into) {
+    GenerationOptions options;
+    options.Write = false;
+    options.Review = [&](const std::vector<std::string>& lines, const TableList& tables) {
+      into = std::make_unique<BlockModel>(BlockModel::Read(lines, tables, "-"));
+      return false;
+    };
+    GenerateDataBlock(state.Tables, state.OutputLines, inputs, std::string(), options);
+  };
+
+  std::unique_ptr<BlockModel> baseline;
+  std::unique_ptr<BlockModel> regenerated;
+  std::optional<CamRecovery> recovery;
+  std::optional<std::string> notGivenBack;
+  std::ostream silent(nullptr);
+  ConsoleDialogs quiet(silent);
+  try {
+    // The slots as a block without cam rows has them: what a record that holds nothing shows.
+    for (TableData* table = state.Tables.Head(); table != nullptr; table = table->Next)
+      table->Values = nullptr;
+    generate(baseline);
+    if (const auto difference = CamRecovery::LayoutDifference(*block, *baseline, language)) {
+      dialogs.Error(language.Format(kLayoutDiffers, {shown, *difference}));
+      return kExitGenerationFailed;
+    }
+    // Records left out where that gives the same block, else every record.
+    for (const bool full : {false, true}) {
+      recovery.emplace(*block, *baseline, state.Tables, full);
+      std::string text;
+      for (const std::string& line : recovery->Lines())
+        text += line + "\r\n";
+      CSVImport import;
+      import.SetLimits(ImportLimitsOf(state.Tables));
+      import.ReadCamText(text, "-", quiet, language.LangCode);
+      AttachImportLists(state.Tables, import);
+      generate(regenerated);
+      for (TableData* table = state.Tables.Head(); table != nullptr; table = table->Next)
+        table->Values = nullptr;
+      const BlockComparison check(*block, *regenerated, state.Tables, language);
+      notGivenBack.reset();
+      if (check.Equal())
+        break;
+      notGivenBack = check.Lines().front();
+    }
+  } catch (const std::exception& failure) {
+    for (TableData* table = state.Tables.Head(); table != nullptr; table = table->Next)
+      table->Values = nullptr;
+    dialogs.Error(CatalogueError::Describe(failure, language));
+    return kExitGenerationFailed;
+  }
+
+  // Beside the block, in the folder /O= names, or the file it names.
+  std::filesystem::path target = NativePath(blockFile);
+  target.replace_extension(".csv");
+  if (!state.OutputFileName.empty()) {
+    const std::string& output = state.OutputFileName;
+    std::error_code error;
+    const bool folder = output.back() == '/' ||
+#ifdef _WIN32
+                        output.back() == '\\' ||
+#endif
+                        std::filesystem::is_directory(NativePath(output), error);
+    target = folder ? NativePath(output) / target.filename() : NativePath(output);
+  }
+  const std::string path = PathText(target);
+  if (const auto input = state.InputAt(path)) {
+    dialogs.Error(language.Format(9611, {SystemTextInMessage(path), SystemTextInMessage(*input)}));
+    return kExitGenerationFailed;
+  }
+  try {
+    AtomicFile::Save(path, recovery->Lines(), kLineEnd);
+  } catch (const std::system_error& failure) {
+    dialogs.Error(CatalogueError::WriteFailure(path, failure, language));
+    return kExitGenerationFailed;
+  }
+  std::string giveBack;
+  const std::pair<const char*, CountInput> named[] = {
+      {"/CAMS=", CountInput::kCams},
+      {"/DEADTIMES=", CountInput::kDeadTimes},
+      {"/ATCAMS=", CountInput::kAngleTimeCams},
+      {"/LOGIC=", CountInput::kLogic},
+      {"/DIROUTPUTS=", CountInput::kDirectionOutputs}};
+  for (const auto& [key, input] : named) {
+    if (!giveBack.empty())
+      giveBack += ' ';
+    giveBack += key + counts.Text(input);
+  }
+  Print(language.Format(kRecovered, {SystemTextInMessage(path), std::to_string(recovery->Rows()),
+                                     std::to_string(recovery->LeftOut()), giveBack}));
+  if (notGivenBack) {
+    dialogs.Error(language.Format(kNotGivenBack, {shown, *notGivenBack}));
+    return kExitDiffers;
   }
   return kExitSuccess;
 }
