@@ -262,7 +262,8 @@ void BlockComparison::CompareValues(const BlockModel& before, const BlockModel& 
     };
     std::int64_t members = 0;
     for (std::size_t c = m + 1; c < after.Members().size(); ++c) {
-      if (after.Members()[c].Parent == static_cast<std::int32_t>(m))
+      if (after.Members()[c].Parent == static_cast<std::int32_t>(m) &&
+          after.Members()[c].Elementary != S7Literal::Type::kBool)
         ++members;
     }
     if (member.High > was.High) {

@@ -283,7 +283,7 @@ BlockModel BlockModel::Read(const std::vector<std::string>& lines, const TableLi
   };
   const std::vector<S7Finding> findings = S7Check::Run(lines, tables, visit, declared);
   if (!complete)
-    Fail(displayName, last, kDeclarationOpen);
+    Fail(displayName, structLine, kDeclarationOpen);
   if (beginLine == 0)
     Fail(displayName, last, kNoBegin);
   for (const S7Finding& finding : findings) {

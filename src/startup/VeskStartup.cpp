@@ -9,6 +9,7 @@
 #include "check/S7Review.h"
 #include "compare/BlockComparison.h"
 #include "compare/BlockModel.h"
+#include "compare/BlockRecovery.h"
 #include "compare/CamRecovery.h"
 #include "generator/DataBlockAssembly.h"
 #include "generator/GenerationError.h"
@@ -375,66 +376,16 @@ int VeskStartup::RecoverRun(UserDialogs& dialogs) {
   const CountTexts counts = state.Counts();
   SelectForCounts(state.Tables, counts);
 
-  GenerationInputs inputs;
-  std::string number = block->DataBlock();
-  if (number.size() > 2 && UpperCase(number.substr(0, 2)) == "DB")
-    number = std::string(TrimSpaces(number.substr(2)));
-  inputs.BlockNumber = number;
-  inputs.BlockName = block->Name();
-  inputs.BlockVersion = block->Version();
-  inputs.CamsInput = counts.Cams;
-  inputs.DeadTimesInput = counts.DeadTimes;
-  inputs.AngleTimeCamsInput = counts.AngleTimeCams;
-  inputs.LogicInput = counts.Logic;
-  inputs.DirectionOutputsInput = counts.DirectionOutputs;
-  const auto generate = [&](std::unique_ptr<BlockModel>& into) {
-    GenerationOptions options;
-    options.Write = false;
-    options.Review = [&](const std::vector<std::string>& lines, const TableList& tables) {
-      into = std::make_unique<BlockModel>(BlockModel::Read(lines, tables, "-"));
-      return false;
-    };
-    GenerateDataBlock(state.Tables, state.OutputLines, inputs, std::string(), options);
-  };
-
-  std::unique_ptr<BlockModel> baseline;
-  std::unique_ptr<BlockModel> regenerated;
-  std::optional<CamRecovery> recovery;
-  std::optional<std::string> notGivenBack;
-  std::ostream silent(nullptr);
-  ConsoleDialogs quiet(silent);
+  const GenerationInputs inputs = BlockRecovery::InputsFor(*block, counts);
+  BlockRecovery::Result recovery;
   try {
-    // The slots as a block without cam rows has them: what a record that holds nothing shows.
-    for (TableData* table = state.Tables.Head(); table != nullptr; table = table->Next)
-      table->Values = nullptr;
-    generate(baseline);
-    if (const auto difference = CamRecovery::LayoutDifference(*block, *baseline, language)) {
-      dialogs.Error(language.Format(kLayoutDiffers, {shown, *difference}));
-      return kExitGenerationFailed;
-    }
-    // Records left out where that gives the same block, else every record.
-    for (const bool full : {false, true}) {
-      recovery.emplace(*block, *baseline, state.Tables, full);
-      std::string text;
-      for (const std::string& line : recovery->Lines())
-        text += line + "\r\n";
-      CSVImport import;
-      import.SetLimits(ImportLimitsOf(state.Tables));
-      import.ReadCamText(text, "-", quiet, language.LangCode);
-      AttachImportLists(state.Tables, import);
-      generate(regenerated);
-      for (TableData* table = state.Tables.Head(); table != nullptr; table = table->Next)
-        table->Values = nullptr;
-      const BlockComparison check(*block, *regenerated, state.Tables, language);
-      notGivenBack.reset();
-      if (check.Equal())
-        break;
-      notGivenBack = check.Lines().front();
-    }
+    recovery = BlockRecovery::Run(state.Tables, state.OutputLines, inputs, *block, language);
   } catch (const std::exception& failure) {
-    for (TableData* table = state.Tables.Head(); table != nullptr; table = table->Next)
-      table->Values = nullptr;
     dialogs.Error(CatalogueError::Describe(failure, language));
+    return kExitGenerationFailed;
+  }
+  if (recovery.LayoutDifference) {
+    dialogs.Error(language.Format(kLayoutDiffers, {shown, *recovery.LayoutDifference}));
     return kExitGenerationFailed;
   }
 
@@ -457,7 +408,7 @@ int VeskStartup::RecoverRun(UserDialogs& dialogs) {
     return kExitGenerationFailed;
   }
   try {
-    AtomicFile::Save(path, recovery->Lines(), kLineEnd);
+    AtomicFile::Save(path, recovery.Lines, kLineEnd);
   } catch (const std::system_error& failure) {
     dialogs.Error(CatalogueError::WriteFailure(path, failure, language));
     return kExitGenerationFailed;
@@ -474,10 +425,10 @@ int VeskStartup::RecoverRun(UserDialogs& dialogs) {
       giveBack += ' ';
     giveBack += key + counts.Text(input);
   }
-  Print(language.Format(kRecovered, {SystemTextInMessage(path), std::to_string(recovery->Rows()),
-                                     std::to_string(recovery->LeftOut()), giveBack}));
-  if (notGivenBack) {
-    dialogs.Error(language.Format(kNotGivenBack, {shown, *notGivenBack}));
+  Print(language.Format(kRecovered, {SystemTextInMessage(path), std::to_string(recovery.Rows),
+                                     std::to_string(recovery.LeftOut), giveBack}));
+  if (recovery.NotGivenBack) {
+    dialogs.Error(language.Format(kNotGivenBack, {shown, *recovery.NotGivenBack}));
     return kExitDiffers;
   }
   return kExitSuccess;

@@ -94,8 +94,10 @@ TEST_F(CompareRecoverTest, RecordsAddedAndTheOffsetTableAreNamed) {
   EXPECT_NE(result.Out.find("CamsMT, Nocke 4 bis 5: hinzugefügt\n"), std::string::npos)
       << result.Out;
   EXPECT_NE(result.Out.find("Offset-Tabelle, CamsMT: Length "), std::string::npos) << result.Out;
-  EXPECT_NE(result.Out.find("Deklaration: CamsMT.Cam ARRAY [ 1 .. 3 ]"), std::string::npos)
-      << result.Out;
+  // More records are records added, not a member retyped; of the records only the members
+  // that hold a value count (BOOLs keep their declared value).
+  EXPECT_EQ(result.Out.find("Deklaration:"), std::string::npos) << result.Out;
+  EXPECT_NE(result.Out.find(": 14 Werte"), std::string::npos) << result.Out;
 }
 
 TEST_F(CompareRecoverTest, CompareWithOutputWritesTheNewBlock) {
