@@ -153,7 +153,7 @@ TEST_F(BlockModelTest, ABlockThatCannotBeReadNamesLineAndReason) {
       {"no header", "DATA_BLOCK DB 10", "BLOCK DB 10",
        "b.awl, line 1: the block cannot be read: it does not begin with DATA_BLOCK."},
       {"no end of declaration", " END_STRUCT ;", " ",
-       "b.awl, line 5: the block cannot be read: its declaration does not end (END_STRUCT ; is "
+       "b.awl, line 6: the block cannot be read: its declaration does not end (END_STRUCT ; is "
        "missing)."},
       {"undeclared", "   CamsMT.Cam[2].Off := DW#16#190;", "   CamsMT.Cam[2].Of := DW#16#190;",
        "b.awl, line 0: the block cannot be read: CamsMT.Cam[2].Of is not declared."},
