@@ -103,7 +103,10 @@ CountTexts CamRecovery::CountsOf(const BlockModel& block, const TableList& table
     if (records < 0)
       continue;
     const std::int64_t high = block.Members()[static_cast<std::size_t>(records)].High;
-    std::string& text = const_cast<std::string&>(counts.Text(type.Input));
+    // In the order of CountInput, after kNone.
+    std::string* texts[] = {&counts.Cams, &counts.AngleTimeCams, &counts.DirectionOutputs,
+                            &counts.Logic, &counts.DeadTimes};
+    std::string& text = *texts[static_cast<std::size_t>(type.Input) - 1];
     if (text == "0" || std::stoll(text) < high)
       text = std::to_string(std::max<std::int64_t>(high, 0));
   }
