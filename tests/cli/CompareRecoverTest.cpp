@@ -184,5 +184,26 @@ TEST_F(CompareRecoverTest, ABlockOfAnotherLayoutIsRefusedNamingTheFirstDifferenc
   EXPECT_FALSE(fs::exists(dir_ / "example.csv"));
 }
 
+TEST_F(CompareRecoverTest, CompareAndRecoverAreNotGivenTogether) {
+  const ProcessResult result = Run(
+      With({kConfig, kCams, "/COMPARE=" + Out("example.awl"), "/RECOVER=" + Out("example.awl")}));
+  EXPECT_EQ(result.ExitCode, 2);
+  EXPECT_EQ(result.Err, "/COMPARE= und /RECOVER= können nicht zusammen angegeben werden.\n");
+  EXPECT_FALSE(fs::exists(dir_ / "example.csv"));
+}
+
+// A value no cam file gives back: a direction code outside the cam file's words.
+TEST_F(CompareRecoverTest, AValueNoCamFileGivesBackIsNamedAndEndsWithFour) {
+  test::WriteFile(dir_ / "odd.awl", Replaced(block_, "Direction_Cam_N[1] := B#16#1;",
+                                             "Direction_Cam_N[1] := B#16#3;"));
+  const ProcessResult result = Run({kConfig, "/RECOVER=" + Out("odd.awl")});
+  EXPECT_EQ(result.ExitCode, 4) << result.Err;
+  EXPECT_NE(result.Err.find("(Baustein -> Nockendatei): Direction_Cam_N_Table: "
+                            "Direction_Cam_N[1] 3 -> 0"),
+            std::string::npos)
+      << result.Err;
+  EXPECT_TRUE(fs::exists(dir_ / "odd.csv"));
+}
+
 }  // namespace
 }  // namespace korvane
