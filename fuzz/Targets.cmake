@@ -7,4 +7,5 @@ set(KORVANE_FUZZ_TARGETS
   camfile CamFileFuzzer.cpp
   commandline CommandLineFuzzer.cpp
   generation GenerationFuzzer.cpp
-  camproperty CamPropertyFuzzer.cpp)
+  camproperty CamPropertyFuzzer.cpp
+  recoverroundtrip RecoverRoundTripFuzzer.cpp)

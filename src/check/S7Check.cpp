@@ -294,6 +294,8 @@ void S7Check::AfterDeclaration() {
     findings_.push_back(std::move(finding));
   }
   CompareLayout();
+  if (declared_ != nullptr)
+    (*declared_)(declaration_);
 }
 
 void S7Check::CompareLayout() {
@@ -606,13 +608,23 @@ void S7Check::Assignment(std::string_view line, std::size_t assign, std::int64_t
   std::int64_t indices[kMaxIndices];
   std::size_t count = 0;
   const Resolution& resolution = Resolve(path, indices, count);
-  if (visit_ != nullptr)
-    (*visit_)(Assigned{previous_, *resolution.Key, indices, count, value, number});
   const auto& members = declaration_.Members();
   bool inBounds = count == resolution.ArrayCount;
   for (std::size_t k = 0; inBounds && k < count; ++k) {
     const Member& array = members[static_cast<std::size_t>(resolution.Arrays[k])];
     inBounds = indices[k] >= array.Low && indices[k] <= array.High;
+  }
+  if (visit_ != nullptr) {
+    Assigned assigned{previous_, *resolution.Key, indices, count, value, number};
+    if (resolution.Target >= 0 && inBounds && resolution.Assignable) {
+      const Member& target = members[static_cast<std::size_t>(resolution.Target)];
+      assigned.Target = resolution.Target;
+      assigned.Section = target.Section;
+      assigned.Member = target.Name;
+      if (target.Parent >= 0)
+        assigned.Parent = members[static_cast<std::size_t>(target.Parent)].Name;
+    }
+    (*visit_)(assigned);
   }
   if (resolution.Target >= 0 && inBounds) {
     const Member& target = members[static_cast<std::size_t>(resolution.Target)];
@@ -672,6 +684,15 @@ std::vector<S7Finding> S7Check::Run(const std::vector<std::string>& lines, const
                                     const std::function<void(const Assigned&)>& visit) {
   S7Check check(lines, tables);
   check.visit_ = &visit;
+  return check.Findings();
+}
+
+std::vector<S7Finding> S7Check::Run(const std::vector<std::string>& lines, const TableList& tables,
+                                    const std::function<void(const Assigned&)>& visit,
+                                    const std::function<void(const S7Declaration&)>& declared) {
+  S7Check check(lines, tables);
+  check.visit_ = &visit;
+  check.declared_ = &declared;
   return check.Findings();
 }
 

@@ -34,10 +34,22 @@ class S7Check {
     std::size_t IndexCount = 0;  // may exceed the indices kept (kMaxIndices)
     std::string_view Value;      // the literal as written
     std::int64_t Line = 0;
+    // Where the line assigns an elementary member within its bounds: the member's index in
+    // the declaration, the included table whose section declares it, its name as declared
+    // and the name of the member that holds it (empty at the top); else Target is -1.
+    std::int32_t Target = -1;
+    std::int32_t Section = -1;
+    std::string_view Member;
+    std::string_view Parent;
   };
   // The same, showing each assignment to visit as it is read.
   static std::vector<S7Finding> Run(const std::vector<std::string>& lines, const TableList& tables,
                                     const std::function<void(const Assigned&)>& visit);
+  // The same, also showing the declaration once it has been read (before the first BEGIN
+  // line is visited, or at the end of a block whose declaration never ends).
+  static std::vector<S7Finding> Run(const std::vector<std::string>& lines, const TableList& tables,
+                                    const std::function<void(const Assigned&)>& visit,
+                                    const std::function<void(const S7Declaration&)>& declared);
 
   static constexpr std::size_t kMaxIndices = 8;
 
@@ -98,6 +110,7 @@ class S7Check {
   std::string key_;
   std::string shape_;
   const std::function<void(const Assigned&)>* visit_ = nullptr;
+  const std::function<void(const S7Declaration&)>* declared_ = nullptr;
 };
 
 }  // namespace korvane

@@ -32,6 +32,16 @@ class UserDialogs {
   virtual void Message(const std::string& text) = 0;
   // Yes is true; closing the box counts as No.
   virtual bool Confirm(const std::string& text) = 0;
+  // The same with a list behind it: a button (showList) shows all its lines, plain and
+  // searchable, under listTitle, and the question stays open. Where nothing can show
+  // it, the plain question.
+  virtual bool ConfirmWithList(const std::string& text, const std::string& showList,
+                               const std::string& listTitle, const std::vector<std::string>& list) {
+    (void)showList;
+    (void)listTitle;
+    (void)list;
+    return Confirm(text);
+  }
   // Empty when cancelled.
   virtual std::optional<std::string> OpenFile(const FileDialogOptions& options) = 0;
   virtual std::optional<std::string> SaveFile(const FileDialogOptions& options) = 0;

@@ -85,7 +85,7 @@ CommandLine::PreScan CommandLine::Scan(const std::vector<std::string>& arguments
     const Parameter parameter = Split(argument);
     if (!parameter.HasValue)
       continue;
-    if (parameter.Key == "O")
+    if (parameter.Key == "O" || parameter.Key == "COMPARE" || parameter.Key == "RECOVER")
       scan.Batch = true;
     if (parameter.Key == "CONFIG")
       scan.ConfigFile = parameter.Value;
@@ -118,6 +118,10 @@ CommandLine::Outcome CommandLine::ProcessCommandLine(ProgramState& state,
           return Outcome::EndProgram;
         }
         state.OutputFileName = parameter.Value;
+        state.BatchMode = true;
+      } else if (key == "COMPARE" || key == "RECOVER") {
+        // A path: the system's bytes, as /O= keeps them.
+        (key == "COMPARE" ? state.CompareFileName : state.RecoverFileName) = parameter.Value;
         state.BatchMode = true;
       } else if (key == "CAMS") {
         countText = &state.CamsKey;
@@ -223,6 +227,12 @@ Keys (the first character is a prefix such as / or -; keys in any letter case):
   /ATCAMS=N        number of angle-time cams
   /LOGIC=N         number of logic records
   /DIROUTPUTS=N    number of the last output with direction cams
+  /COMPARE=OLD.awl compare the new block with OLD.awl and print what changes,
+                   grouped by table and record; writes nothing unless /O= is
+                   given too; exit code 0 when equal, 4 when they differ
+  /RECOVER=B.awl   write a cam file (B.csv beside it, or /O=FILE.csv or /O=DIR/)
+                   that gives the block's record values back with the same
+                   configuration and counts; the counts to give are printed
   /CHECK           check the data block against S7's rules and write nothing
                    (with or without /O=)
   /STRICT          with /O=: write no data block that the S7 check warns about,
@@ -247,7 +257,8 @@ could not be written; 2 the configuration could not be loaded, /O= without a
 file name, an unknown argument, a bad count or a control character in a key's
 value, or no window could be opened; 3 the S7 check found problems, or the cam
 files had skipped rows, rows the block has no room for or columns whose values
-do not reach the block, with /CHECK or /STRICT.
+do not reach the block, with /CHECK or /STRICT; 4 /COMPARE= found differences,
+or /RECOVER= wrote a cam file that does not give back every value of the block.
 )";
 }
 

@@ -24,6 +24,10 @@ struct ProgramState {
   bool BatchMode = false;
   bool CheckOnly = false;  // /CHECK: check the block, write nothing
   bool Strict = false;     // /STRICT: write no block that has findings
+  // /COMPARE=: the block the new one is compared with; /RECOVER=: the block cam files are
+  // recovered from.
+  std::optional<std::string> CompareFileName;
+  std::optional<std::string> RecoverFileName;
   std::vector<std::string> OutputLines;
   CSVImport CamImport;
   // German until the configuration names its language.

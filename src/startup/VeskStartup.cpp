@@ -7,11 +7,16 @@
 
 #include "BuildInfo.h"
 #include "check/S7Review.h"
+#include "compare/BlockComparison.h"
+#include "compare/BlockModel.h"
+#include "compare/BlockRecovery.h"
+#include "compare/CamRecovery.h"
 #include "generator/DataBlockAssembly.h"
 #include "generator/GenerationError.h"
 #include "language/CatalogueError.h"
 #include "model/ConfigurationLoader.h"
 #include "model/TableSelection.h"
+#include "platform/AtomicFile.h"
 #include "platform/ConsoleDialogs.h"
 #include "platform/Cp1252.h"
 #include "platform/ExecutablePath.h"
@@ -19,12 +24,19 @@
 #include "platform/NativePath.h"
 #include "platform/ProductVersion.h"
 #include "platform/Text.h"
+#include "startup/CamFileArguments.h"
 #include "startup/WindowLoader.h"
 
 namespace korvane {
 
 namespace {
 constexpr std::int32_t kTemporaryLeftOver = 9505;
+constexpr std::int32_t kSameBlock = 9987;
+constexpr std::int32_t kBlockDiffers = 9988;
+constexpr std::int32_t kCompareAndRecover = 9989;
+constexpr std::int32_t kRecovered = 9990;
+constexpr std::int32_t kLayoutDiffers = 9991;
+constexpr std::int32_t kNotGivenBack = 9995;
 
 bool FileExists(const std::string& path) {
   std::error_code error;
@@ -218,8 +230,19 @@ std::string VeskStartup::SearchedText() const {
   return text;
 }
 
+void VeskStartup::Print(const std::string& text) {
+  out_ << MessageToUtf8(text) << '\n';
+  out_.flush();
+}
+
 int VeskStartup::BatchRun(UserDialogs& dialogs) {
   ProgramState& state = *state_;
+  if (state.CompareFileName && state.RecoverFileName) {
+    dialogs.Error(state.Language.Text(kCompareAndRecover));
+    return kExitNotLoaded;
+  }
+  if (state.RecoverFileName)
+    return RecoverRun(dialogs);
   // Named by its key, not by the table that would read it.
   if (const std::optional<std::string> fault = CommandLine::CountKeyFault(state)) {
     dialogs.Error(*fault);
@@ -228,7 +251,8 @@ int VeskStartup::BatchRun(UserDialogs& dialogs) {
   const CountTexts counts = state.Counts();
   SelectForCounts(state.Tables, counts);
 
-  if (const auto input = state.InputAt(state.OutputFileName)) {
+  if (const auto input =
+          state.OutputFileName.empty() ? std::nullopt : state.InputAt(state.OutputFileName)) {
     dialogs.Error(state.Language.Format(
         9611, {SystemTextInMessage(state.OutputFileName), SystemTextInMessage(*input)}));
     return kExitGenerationFailed;
@@ -258,6 +282,31 @@ int VeskStartup::BatchRun(UserDialogs& dialogs) {
   options.LeftOver = [&](const std::string& path) {
     dialogs.Message(state.Language.Format(kTemporaryLeftOver, {SystemTextInMessage(path)}));
   };
+  // /COMPARE=: the old block is read first, so a block that cannot be read costs no work.
+  std::vector<std::string> oldLines;
+  std::optional<BlockComparison> comparison;
+  std::unique_ptr<BlockModel> oldBlock;
+  std::unique_ptr<BlockModel> newBlock;
+  if (state.CompareFileName) {
+    const std::string shown = SystemTextInMessage(*state.CompareFileName);
+    try {
+      oldLines = BlockModel::ReadFileLines(*state.CompareFileName);
+    } catch (const std::exception& failure) {
+      dialogs.Error(CatalogueError::Describe(failure, state.Language));
+      return kExitGenerationFailed;
+    }
+    // Nothing is written unless /O= names a file too.
+    options.Write = !state.OutputFileName.empty();
+    const auto check = options.Review;
+    options.Review = [&, check, shown](const std::vector<std::string>& lines,
+                                       const TableList& tables) {
+      const bool approved = !check || check(lines, tables);
+      oldBlock = std::make_unique<BlockModel>(BlockModel::Read(oldLines, tables, shown));
+      newBlock = std::make_unique<BlockModel>(BlockModel::Read(lines, tables, "-"));
+      comparison.emplace(*oldBlock, *newBlock, tables, state.Language);
+      return approved;
+    };
+  }
   try {
     written =
         GenerateDataBlock(state.Tables, state.OutputLines, inputs, state.OutputFileName, options);
@@ -270,13 +319,117 @@ int VeskStartup::BatchRun(UserDialogs& dialogs) {
   }
   for (const std::string& warning : review.Warnings(state.Language))
     dialogs.Message(warning);
+  int compared = kExitSuccess;
+  if (comparison) {
+    const std::string shown = SystemTextInMessage(*state.CompareFileName);
+    for (const std::string& line : comparison->Lines())
+      Print(line);
+    if (comparison->Equal()) {
+      Print(state.Language.Format(kSameBlock, {shown}));
+    } else {
+      Print(state.Language.Format(kBlockDiffers,
+                                  {shown, std::to_string(comparison->ChangedValues())}));
+      compared = kExitDiffers;
+    }
+  }
   if (review.Clean())
-    return kExitSuccess;
+    return compared;
   if (state.CheckOnly)
     return kExitFindings;
-  if (!written) {
+  if (!written && !state.OutputFileName.empty()) {
     dialogs.Error(review.NotWrittenText(state.Language));
     return kExitFindings;
+  }
+  return compared;
+}
+
+int VeskStartup::RecoverRun(UserDialogs& dialogs) {
+  ProgramState& state = *state_;
+  const LangRessource& language = state.Language;
+  const std::string& blockFile = *state.RecoverFileName;
+  const std::string shown = SystemTextInMessage(blockFile);
+  std::vector<std::string> blockLines;
+  std::unique_ptr<BlockModel> block;
+  try {
+    blockLines = BlockModel::ReadFileLines(blockFile);
+    block = std::make_unique<BlockModel>(BlockModel::Read(blockLines, state.Tables, shown));
+  } catch (const std::exception& failure) {
+    dialogs.Error(CatalogueError::Describe(failure, language));
+    return kExitGenerationFailed;
+  }
+  // The block's own record counts where the command line gives none.
+  const CountTexts fromBlock = CamRecovery::CountsOf(*block, state.Tables);
+  const std::pair<std::optional<std::string>*, CountInput> keys[] = {
+      {&state.CamsKey, CountInput::kCams},
+      {&state.DeadTimesKey, CountInput::kDeadTimes},
+      {&state.AngleTimeCamsKey, CountInput::kAngleTimeCams},
+      {&state.LogicKey, CountInput::kLogic},
+      {&state.DirectionOutputsKey, CountInput::kDirectionOutputs}};
+  for (const auto& [key, input] : keys) {
+    if (!key->has_value())
+      *key = fromBlock.Text(input);
+  }
+  if (const std::optional<std::string> fault = CommandLine::CountKeyFault(state)) {
+    dialogs.Error(*fault);
+    return kExitNotLoaded;
+  }
+  const CountTexts counts = state.Counts();
+  SelectForCounts(state.Tables, counts);
+
+  const GenerationInputs inputs = BlockRecovery::InputsFor(*block, counts);
+  BlockRecovery::Result recovery;
+  try {
+    recovery = BlockRecovery::Run(state.Tables, state.OutputLines, inputs, *block, language);
+  } catch (const std::exception& failure) {
+    dialogs.Error(CatalogueError::Describe(failure, language));
+    return kExitGenerationFailed;
+  }
+  if (recovery.LayoutDifference) {
+    dialogs.Error(language.Format(kLayoutDiffers, {shown, *recovery.LayoutDifference}));
+    return kExitGenerationFailed;
+  }
+
+  // Beside the block, in the folder /O= names, or the file it names.
+  std::filesystem::path target = NativePath(blockFile);
+  target.replace_extension(".csv");
+  if (!state.OutputFileName.empty()) {
+    const std::string& output = state.OutputFileName;
+    std::error_code error;
+    const bool folder = output.back() == '/' ||
+#ifdef _WIN32
+                        output.back() == '\\' ||
+#endif
+                        std::filesystem::is_directory(NativePath(output), error);
+    target = folder ? NativePath(output) / target.filename() : NativePath(output);
+  }
+  const std::string path = PathText(target);
+  if (const auto input = state.InputAt(path)) {
+    dialogs.Error(language.Format(9611, {SystemTextInMessage(path), SystemTextInMessage(*input)}));
+    return kExitGenerationFailed;
+  }
+  try {
+    AtomicFile::Save(path, recovery.Lines, kLineEnd);
+  } catch (const std::system_error& failure) {
+    dialogs.Error(CatalogueError::WriteFailure(path, failure, language));
+    return kExitGenerationFailed;
+  }
+  std::string giveBack;
+  const std::pair<const char*, CountInput> named[] = {
+      {"/CAMS=", CountInput::kCams},
+      {"/DEADTIMES=", CountInput::kDeadTimes},
+      {"/ATCAMS=", CountInput::kAngleTimeCams},
+      {"/LOGIC=", CountInput::kLogic},
+      {"/DIROUTPUTS=", CountInput::kDirectionOutputs}};
+  for (const auto& [key, input] : named) {
+    if (!giveBack.empty())
+      giveBack += ' ';
+    giveBack += key + counts.Text(input);
+  }
+  Print(language.Format(kRecovered, {SystemTextInMessage(path), std::to_string(recovery.Rows),
+                                     std::to_string(recovery.LeftOut), giveBack}));
+  if (recovery.NotGivenBack) {
+    dialogs.Error(language.Format(kNotGivenBack, {shown, *recovery.NotGivenBack}));
+    return kExitDiffers;
   }
   return kExitSuccess;
 }

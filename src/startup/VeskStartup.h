@@ -17,6 +17,7 @@ enum ExitCode : int {
   kExitGenerationFailed = 1,
   kExitNotLoaded = 2,
   kExitFindings = 3,  // /CHECK or /STRICT and the S7 check found problems
+  kExitDiffers = 4,   // /COMPARE= found differences; /RECOVER= cannot give every value back
 };
 
 // The program's entry sequence: locate config.ini, set the defaults, load the
@@ -34,6 +35,9 @@ class VeskStartup {
   bool LocateConfigFile(UserDialogs& dialogs);
   bool AskForConfigFile(UserDialogs& dialogs);
   int BatchRun(UserDialogs& dialogs);
+  int RecoverRun(UserDialogs& dialogs);
+  // Prints a text of the catalogue's code page on standard output.
+  void Print(const std::string& text);
   // The places looked at, for the messages that say where.
   std::string SearchedText() const;
   // The configuration files an installation offers, in the order they are tried.

@@ -5,7 +5,9 @@
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QMessageBox>
+#include <QPushButton>
 
+#include "window/ChangeListDialog.h"
 #include "window/QtText.h"
 
 namespace korvane {
@@ -71,6 +73,26 @@ std::optional<std::string> First(const std::vector<std::string>& files) {
   return files.front();
 }
 }  // namespace
+bool QtDialogs::ConfirmWithList(const std::string& text, const std::string& showList,
+                                const std::string& listTitle,
+                                const std::vector<std::string>& list) {
+  QWidget* parent = QApplication::activeWindow();
+  QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(),
+                  ToDisplayText(text), QMessageBox::Yes | QMessageBox::No, parent);
+  box.setFont(parent != nullptr ? parent->font()
+                                : QFontDatabase::systemFont(QFontDatabase::GeneralFont));
+  box.setEscapeButton(QMessageBox::No);
+  QPushButton* all = box.addButton(ToDisplayText(showList), QMessageBox::ActionRole);
+  all->setObjectName(QStringLiteral("showList"));
+  // The box closes on every button of its own; this one only opens the list above it.
+  all->disconnect();
+  QObject::connect(all, &QPushButton::clicked, &box, [&box, &listTitle, &list] {
+    ChangeListDialog dialog(ToDisplayText(listTitle), list, &box);
+    dialog.exec();
+  });
+  box.exec();
+  return box.clickedButton() == box.button(QMessageBox::Yes);
+}
 
 std::optional<std::string> QtDialogs::OpenFile(const FileDialogOptions& options) {
   return First(ShowFileDialog(options, FileMode::kOpen));

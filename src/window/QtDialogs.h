@@ -14,6 +14,8 @@ class QtDialogs : public UserDialogs {
   void Warning(const std::string& text) override;
   void Message(const std::string& text) override;
   bool Confirm(const std::string& text) override;
+  bool ConfirmWithList(const std::string& text, const std::string& showList,
+                       const std::string& listTitle, const std::vector<std::string>& list) override;
   std::optional<std::string> OpenFile(const FileDialogOptions& options) override;
   std::optional<std::string> SaveFile(const FileDialogOptions& options) override;
   std::vector<std::string> OpenFiles(const FileDialogOptions& options) override;

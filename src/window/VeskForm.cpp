@@ -35,6 +35,8 @@
 
 #include "check/ReadBack.h"
 #include "check/S7Review.h"
+#include "compare/BlockComparison.h"
+#include "compare/BlockModel.h"
 #include "generator/DataBlockAssembly.h"
 #include "language/CatalogueError.h"
 #include "model/ConfigurationLoader.h"
@@ -979,9 +981,23 @@ void TVeskFrm::MenuErzeugenClick() {
   }
   bool createdEmpty = false;
   S7Review review(S7Review::Mode::kWarn, state_.CamImport);
+  GenerationOptions options = review.Options();
+  // An existing block is compared with the new one: the question names what changes, and
+  // a file that holds the same block is not rewritten.
+  std::vector<std::string> oldLines;
+  bool compareOld = false;
+  bool unchanged = false;
+  bool declined = false;
+  const std::string shown = SystemTextInMessage(*chosen);
   try {
     if (std::filesystem::exists(*chosen)) {
-      if (!dialogs_.Confirm(state_.Language.Format(1202, {SystemTextInMessage(*chosen)}))) {
+      try {
+        oldLines = BlockModel::ReadFileLines(*chosen);
+        compareOld = true;
+      } catch (const std::exception&) {
+        compareOld = false;  // not readable as a block: the plain question
+      }
+      if (!compareOld && !dialogs_.Confirm(state_.Language.Format(1202, {shown}))) {
         // The user's own choice, not a failure.
         dialogs_.Information(Text(1203));
         return;
@@ -990,9 +1006,50 @@ void TVeskFrm::MenuErzeugenClick() {
       CreateEmptyFile(*chosen);
       createdEmpty = true;
     }
+    if (compareOld) {
+      const auto check = options.Review;
+      options.Review = [&, check](const std::vector<std::string>& lines, const TableList& tables) {
+        const bool approved = !check || check(lines, tables);
+        std::optional<BlockComparison> comparison;
+        try {
+          const BlockModel before = BlockModel::Read(oldLines, tables, shown);
+          const BlockModel after = BlockModel::Read(lines, tables, shown);
+          comparison.emplace(before, after, tables, state_.Language);
+        } catch (const std::exception&) {
+          comparison.reset();
+        }
+        if (!comparison) {
+          if (!dialogs_.Confirm(state_.Language.Format(1202, {shown}))) {
+            declined = true;
+            return false;
+          }
+          return approved;
+        }
+        if (comparison->Equal()) {
+          unchanged = true;
+          return false;
+        }
+        const std::string question = state_.Language.Format(
+            1700,
+            {shown, std::to_string(comparison->ChangedValues()), comparison->Lines().front()});
+        if (!dialogs_.ConfirmWithList(question, Text(1702), state_.Language.Format(1703, {shown}),
+                                      comparison->Lines())) {
+          declined = true;
+          return false;
+        }
+        return approved;
+      };
+    }
     state_.OutputFileName = *chosen;
-    GenerateDataBlock(state_.Tables, state_.OutputLines, Inputs(), state_.OutputFileName,
-                      review.Options());
+    GenerateDataBlock(state_.Tables, state_.OutputLines, Inputs(), state_.OutputFileName, options);
+    if (unchanged) {
+      dialogs_.Information(state_.Language.Format(1701, {shown}));
+      return;
+    }
+    if (declined) {
+      dialogs_.Information(Text(1203));
+      return;
+    }
     createdEmpty = false;
     // The tree stays on the user's page; the status bar names the file written.
     ShowWritten(state_.OutputFileName);

@@ -17,6 +17,13 @@ bool RecordingDialogs::Confirm(const std::string& text) {
   return answer;
 }
 
+bool RecordingDialogs::ConfirmWithList(const std::string& text, const std::string& showList,
+                                       const std::string& listTitle,
+                                       const std::vector<std::string>& list) {
+  lists.push_back({showList, MessageWithPlainSystemText(listTitle), list});
+  return Confirm(text);
+}
+
 std::optional<std::string> RecordingDialogs::OpenFile(const FileDialogOptions& options) {
   shown.push_back({"open", options.Title, options.Title});
   fileDialogs.push_back(options);

@@ -23,6 +23,9 @@ class RecordingDialogs : public UserDialogs {
   void Warning(const std::string& text) override { Record("warning", text); }
   void Message(const std::string& text) override { Record("message", text); }
   bool Confirm(const std::string& text) override;
+  // Recorded as a confirmation ("confirm"); its list is kept in lists.
+  bool ConfirmWithList(const std::string& text, const std::string& showList,
+                       const std::string& listTitle, const std::vector<std::string>& list) override;
   std::optional<std::string> OpenFile(const FileDialogOptions& options) override;
   std::optional<std::string> SaveFile(const FileDialogOptions& options) override;
   std::vector<std::string> OpenFiles(const FileDialogOptions& options) override;
@@ -32,6 +35,12 @@ class RecordingDialogs : public UserDialogs {
 
   std::vector<Shown> shown;
   std::vector<FileDialogOptions> fileDialogs;
+  struct ShownList {
+    std::string Button;
+    std::string Title;
+    std::vector<std::string> Lines;
+  };
+  std::vector<ShownList> lists;                        // of every ConfirmWithList, in order
   std::deque<bool> confirmAnswers;                     // empty: No
   std::deque<std::optional<std::string>> fileAnswers;  // empty: cancelled
   std::deque<std::vector<std::string>> filesAnswers;   // of OpenFiles; empty: cancelled

@@ -132,6 +132,8 @@ class LanguageTest : public QObject {
     QCOMPARE(harness.Errors(), QStringList());
     QCOMPARE(harness.StatusToolTip(),
              QStringLiteral("File created: ") + QString::fromStdString((dir / "x.awl").string()));
+    // A file that holds this very block is not asked about; one that holds no block is.
+    WriteFile(dir / "x.awl", "old content");
     harness.dialogs.fileAnswers.push_back((dir / "x.awl").string());
     harness.Generate();
     const auto& confirm = harness.dialogs.shown.at(harness.dialogs.shown.size() - 2);
