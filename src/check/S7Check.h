@@ -90,6 +90,11 @@ class S7Check {
   std::string key_;
   std::string shape_;
   const std::function<void(const Assigned&)>* visit_ = nullptr;
+  // The block is the TIA Portal form, known from its first line; its lines are read as the
+  // STL form writes the same (TiaSourceLine).
+  bool tia_ = false;
+  std::string tiaLine_;
+  std::string tiaValue_;
 };
 
 }  // namespace korvane

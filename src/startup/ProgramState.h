@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "generator/SourceDialect.h"
 #include "import/CSVImport.h"
 #include "language/LangRessource.h"
 #include "model/CountTexts.h"
@@ -24,6 +25,8 @@ struct ProgramState {
   bool BatchMode = false;
   bool CheckOnly = false;  // /CHECK: check the block, write nothing
   bool Strict = false;     // /STRICT: write no block that has findings
+  // The source form: /FORMAT=, else the /O= file's ending (.db TIA Portal, .awl STL).
+  SourceForm Form = SourceForm::kStl;
   std::vector<std::string> OutputLines;
   CSVImport CamImport;
   // German until the configuration names its language.
