@@ -59,6 +59,23 @@ constexpr CatalogueEntry kCatalogue[] = {
     {1582, "Logik", "Logic"},
     {1583, "Sonstige", "Miscellaneous"},
     {1590, "Richtungsnocken", "Direction cams"},
+    // The source form on the general page and the save dialog.
+    {1690, "Quelle f\xFCr", "Source for"},
+    {1691, "STEP 7 / S7-300/400 (.awl)", "STEP 7 / S7-300/400 (.awl)"},
+    {1692, "TIA Portal / S7-1200/1500 (.db)", "TIA Portal / S7-1200/1500 (.db)"},
+    {1693, "TIA-Portal-Quellen (*.db)|*.db", "TIA Portal sources (*.db)|*.db"},
+    {1694,
+     "Der Bausteinname f\xFCr TIA Portal hat 1 bis 125 Zeichen ohne \". Bitte korrigieren Sie "
+     "diesen Wert!",
+     "The block name for TIA Portal has 1 to 125 characters without \". Please correct this "
+     "value!"},
+    {1695,
+     "Die Datei wurde erzeugt: %1\r\n\r\nTIA Portal liest aus der Quelle keine Bausteinnummer. "
+     "Bitte stellen Sie nach \"Bausteine aus Quelle generieren\" in den Eigenschaften des "
+     "Bausteins unter Allgemein die Nummer von automatisch auf manuell und geben Sie DB %2 ein.",
+     "File created: %1\r\n\r\nTIA Portal reads no block number from the source. After "
+     "\"Generate blocks from source\", open the block's properties, under General switch the "
+     "number from automatic to manual and enter DB %2."},
     {9000, "Es wurden ung\xFCltige Kommandozeilen-Parameter angegeben!",
      "Invalid command-line parameters were given!"},
     {9001,

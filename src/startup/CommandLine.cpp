@@ -212,6 +212,7 @@ CommandLine::Outcome CommandLine::ProcessCommandLine(ProgramState& state,
     state.Form = *format;
   else if (byFile)
     state.Form = *byFile;
+  state.FormChosen = format.has_value() || byFile.has_value();
   // A block written without the data of a file named for it would hide the loss from a
   // build script; the window shows the message and goes on.
   if (state.BatchMode && camFileFailed)

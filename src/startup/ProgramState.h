@@ -27,6 +27,7 @@ struct ProgramState {
   bool Strict = false;     // /STRICT: write no block that has findings
   // The source form: /FORMAT=, else the /O= file's ending (.db TIA Portal, .awl STL).
   SourceForm Form = SourceForm::kStl;
+  bool FormChosen = false;  // by the command line; else the window keeps its own choice
   std::vector<std::string> OutputLines;
   CSVImport CamImport;
   // German until the configuration names its language.

@@ -17,6 +17,7 @@
 class QAction;
 class QFrame;
 class QLabel;
+class QComboBox;
 class QLineEdit;
 class QMenu;
 class QStackedWidget;
@@ -43,6 +44,8 @@ class TVeskFrm : public QMainWindow {
   static constexpr const char* kOutputFolderValue = "Ausgabeordner";
   // The settings value that keeps the language chosen with the flags for the next start.
   static constexpr const char* kLanguageValue = "Sprache";
+  // The settings value that keeps the source form chosen on the general page: STL or TIA.
+  static constexpr const char* kFormValue = "Quellform";
   // Where the first save dialog opens: the user's Documents folder on Windows, else home.
   static QString StartFolder();
 
@@ -68,6 +71,7 @@ class TVeskFrm : public QMainWindow {
   void EditFirstDirChange();
   void NameTEditChange();
   void DataBlockEditExit();
+  void FormBoxChange();
 
   void MenuErzeugenClick();
   void MenuBeendenClick();
@@ -112,6 +116,10 @@ class TVeskFrm : public QMainWindow {
   void ShowStatus(std::function<QString()> text);
   void ShowWritten(const std::string& path);
   void PrepareSaveDialog();
+  // The form chosen on the general page.
+  SourceForm CurrentForm() const;
+  // The save dialog's file type and default ending follow the form.
+  void ApplySaveDialogForm();
   void RememberOutputFolder();
   GenerationInputs Inputs() const;
   QLineEdit* CountField(CountInput input) const;
@@ -165,6 +173,8 @@ class TVeskFrm : public QMainWindow {
   QFrame* Bevel2 = nullptr;
   FlagImage* Image1 = nullptr;
   FlagImage* Image2 = nullptr;
+  QLabel* FormLbl = nullptr;
+  QComboBox* FormBox = nullptr;
 
   QLabel* Label10 = nullptr;
   QLabel* Label1 = nullptr;
