@@ -12,12 +12,19 @@ file(REMOVE_RECURSE "${OUTPUT_DIR}")
 file(MAKE_DIRECTORY "${OUTPUT_DIR}")
 
 # The example as scripts/run-example writes it, and every table the configuration has.
-set(runs example all-tables)
+set(runs example all-tables example-tia)
 set(example_arguments /DB-NR=10 /NAME=EXAMPLE /VERSION=1.2 @EXAMPLES@/cams.csv)
+# The TIA Portal form, as examples/cams.db is written.
+set(example-tia_arguments /FORMAT=TIA @EXAMPLES@/cams.csv)
+set(example-tia_ending db)
 set(all-tables_arguments /DB-NR=42 /NAME=ALL /CAMS=3 /DEADTIMES=2 /ATCAMS=2 /LOGIC=2
     /DIROUTPUTS=7 @EXAMPLES@/cams.csv)
 
 foreach(run IN LISTS runs)
+  set(ending awl)
+  if(DEFINED ${run}_ending)
+    set(ending ${${run}_ending})
+  endif()
   foreach(system linux windows)
     if(system STREQUAL linux)
       set(root "")
@@ -31,19 +38,19 @@ foreach(run IN LISTS runs)
       string(REPLACE "@EXAMPLES@" "${root}${SOURCE_DIR}/examples" argument "${argument}")
       list(APPEND arguments "${argument}")
     endforeach()
-    execute_process(COMMAND ${command} ${arguments} "/O=${root}${OUTPUT_DIR}/${run}-${system}.awl"
+    execute_process(COMMAND ${command} ${arguments} "/O=${root}${OUTPUT_DIR}/${run}-${system}.${ending}"
                     RESULT_VARIABLE result ERROR_VARIABLE errors)
     if(NOT result EQUAL 0)
       message(FATAL_ERROR "${system} program, ${run}: exit code ${result}\n${errors}")
     endif()
   endforeach()
   execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files
-                  "${OUTPUT_DIR}/${run}-linux.awl" "${OUTPUT_DIR}/${run}-windows.awl"
+                  "${OUTPUT_DIR}/${run}-linux.${ending}" "${OUTPUT_DIR}/${run}-windows.${ending}"
                   RESULT_VARIABLE different)
   if(different)
     message(FATAL_ERROR "${run}: the Linux and the Windows program wrote different bytes "
-                        "(${OUTPUT_DIR}/${run}-linux.awl, ${run}-windows.awl)")
+                        "(${OUTPUT_DIR}/${run}-linux.${ending}, ${run}-windows.${ending})")
   endif()
-  file(SIZE "${OUTPUT_DIR}/${run}-linux.awl" size)
+  file(SIZE "${OUTPUT_DIR}/${run}-linux.${ending}" size)
   message("${run}: ${size} bytes, identical")
 endforeach()

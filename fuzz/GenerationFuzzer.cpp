@@ -17,6 +17,7 @@
 #include "SilentDialogs.h"
 #include "TempFolder.h"
 #include "check/ReadBack.h"
+#include "check/S7Check.h"
 #include "check/S7Review.h"
 #include "generator/DataBlockAssembly.h"
 #include "generator/GenerationError.h"
@@ -90,6 +91,31 @@ std::optional<std::string> Generate(TableList& tables, const GenerationInputs& i
   }
   Check(lines.empty(), "lines are cleared after a generation");
   return fuzz::ReadWhole(path);
+}
+// Every BEGIN assignment of a check-only generation as the S7 check reads it: the member,
+// its indices and its value (letter case aside); empty when the generation fails.
+std::vector<std::string> AssignedValues(TableList& tables, const GenerationInputs& inputs) {
+  std::vector<std::string> values;
+  GenerationOptions options;
+  options.Write = false;
+  options.Review = [&values](const std::vector<std::string>& lines, const TableList& block) {
+    S7Check::Run(lines, block, [&values](const S7Check::Assigned& a) {
+      std::string text = std::to_string(a.Section);
+      text.append(1, ' ').append(a.Parent).append(1, '.').append(a.Member);
+      for (std::size_t k = 0; k < a.IndexCount; ++k)
+        text.append(1, '[').append(std::to_string(a.Indices[k])).append(1, ']');
+      text.append(" := ").append(a.Value);
+      values.push_back(UpperCase(text));
+    });
+    return false;
+  };
+  std::vector<std::string> lines;
+  try {
+    GenerateDataBlock(tables, lines, inputs, "", options);
+  } catch (const GenerationError&) {
+    return {};
+  }
+  return values;
 }
 }  // namespace
 
@@ -169,5 +195,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string& warning : review.Warnings(LangRessource(language)))
       Check(!warning.empty(), "every finding has its text");
   }
+
+  // The TIA Portal form of the same block: read back, it assigns every member the same
+  // value at the same place as the STL form does.
+  const std::vector<std::string> stlValues = AssignedValues(state.Tables, inputs);
+  GenerationInputs tia = inputs;
+  tia.Form = SourceForm::kTia;
+  const std::vector<std::string> tiaValues = AssignedValues(state.Tables, tia);
+  CheckReset(state.Tables, loaded);
+  if (!tiaValues.empty() || stlValues.empty())
+    Check(tiaValues == stlValues, "both forms assign the same values to the same members");
   return 0;
 }

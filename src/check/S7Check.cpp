@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "check/S7Literal.h"
+#include "check/TiaSourceLine.h"
 #include "model/FieldKind.h"
 #include "model/TypeCodes.h"
 #include "platform/Text.h"
@@ -203,6 +204,10 @@ std::vector<S7Finding> S7Check::Findings() {
 void S7Check::Line(std::string_view line, std::int64_t number) {
   switch (part_) {
     case Part::kHeader:
+      if (number == 1 && line.substr(0, 12) == "DATA_BLOCK \"") {
+        tia_ = true;
+        declaration_.ReadTiaForm();
+      }
       Header(line, number);
       if (number == 3)
         part_ = Part::kSeekStruct;
@@ -212,6 +217,10 @@ void S7Check::Line(std::string_view line, std::int64_t number) {
         part_ = Part::kDeclaration;
       return;
     case Part::kDeclaration:
+      if (tia_) {
+        tiaLine_ = TiaSourceLine::Declaration(line);
+        line = tiaLine_;
+      }
       if (!declaration_.AddLine(line, number)) {
         AfterDeclaration();
         part_ = Part::kSeekBegin;
@@ -236,7 +245,22 @@ void S7Check::Line(std::string_view line, std::int64_t number) {
 void S7Check::Header(std::string_view line, std::int64_t number) {
   S7Finding finding;
   finding.Line = number;
-  if (number == 1) {
+  if (tia_ && number == 1) {
+    // The symbol in quotes; the number is given in TIA Portal, not in the source.
+    constexpr std::string_view kHead = "DATA_BLOCK \"";
+    std::string_view value = TrimSpaces(line.substr(kHead.size()));
+    const bool closed = !value.empty() && value.back() == '"';
+    if (closed)
+      value.remove_suffix(1);
+    if (closed && !value.empty() && value.size() <= 125 &&
+        value.find('"') == std::string_view::npos)
+      return;
+    finding.Kind = Rule::kTiaBlockName;
+    finding.Where = "DATA_BLOCK";
+    finding.Arguments = {std::string(value)};
+  } else if (tia_ && number == 2) {
+    return;  // the block's attributes
+  } else if (number == 1) {
     constexpr std::string_view kHead = "DATA_BLOCK DB ";
     const std::string_view value = TrimSpaces(line.substr(std::min(line.size(), kHead.size())));
     const std::int64_t block = SmallNumber(value);
@@ -287,7 +311,7 @@ void S7Check::AfterDeclaration() {
   if (declaration_.Complete() && declaration_.BlockSizeKnown() &&
       declaration_.BlockBytes() > 65536) {
     S7Finding finding;
-    finding.Kind = Rule::kBlockTooLarge;
+    finding.Kind = tia_ ? Rule::kTiaBlockTooLarge : Rule::kBlockTooLarge;
     finding.Line = members.empty() ? 0 : members.front().Line - 1;
     finding.Where = "STRUCT";
     finding.Arguments = {std::to_string(declaration_.BlockBytes())};
@@ -628,6 +652,8 @@ void S7Check::Assignment(std::string_view line, std::size_t assign, std::int64_t
   }
   if (resolution.Target >= 0 && inBounds) {
     const Member& target = members[static_cast<std::size_t>(resolution.Target)];
+    if (tia_)
+      value = TiaSourceLine::Value(target.Elementary, value, tiaValue_);
     if (resolution.Assignable) {
       if (target.Elementary != S7Literal::Type::kUnknown)
         CheckValue(resolution.Target, target.Elementary, value, number, path);

@@ -111,6 +111,11 @@ class S7Check {
   std::string shape_;
   const std::function<void(const Assigned&)>* visit_ = nullptr;
   const std::function<void(const S7Declaration&)>* declared_ = nullptr;
+  // The block is the TIA Portal form, known from its first line; its lines are read as the
+  // STL form writes the same (TiaSourceLine).
+  bool tia_ = false;
+  std::string tiaLine_;
+  std::string tiaValue_;
 };
 
 }  // namespace korvane

@@ -11,7 +11,8 @@ namespace korvane {
 namespace {
 constexpr std::int64_t kBoundMin = -32768;
 constexpr std::int64_t kBoundMax = 32767;
-constexpr std::size_t kNameMax = 24;
+// TIA Portal's limit for the name of a member (STEP 7's is 24).
+constexpr std::size_t kTiaNameMax = 128;
 
 bool IsLetter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
@@ -80,6 +81,11 @@ std::int64_t RoundUp(std::int64_t value, std::int64_t unit) {
 
 S7Declaration::S7Declaration(std::vector<Section> sections) : sections_(std::move(sections)) {
   stack_.push_back(Frame{});
+}
+
+void S7Declaration::ReadTiaForm() {
+  nameMax_ = kTiaNameMax;
+  longName_ = S7Finding::Rule::kTiaLongName;
 }
 
 const std::string& S7Declaration::SectionName(std::int32_t section, std::int32_t member) const {
@@ -234,9 +240,8 @@ void S7Declaration::CheckName(std::int32_t index, bool entry) {
   const std::string& section = entry ? member.Name : SectionName(member.Section, index);
   if (!IsS7Name(member.Name)) {
     ReportOnce(S7Finding::Rule::kBadName, index, {member.Name, section});
-  } else if (member.Name.size() > kNameMax) {
-    ReportOnce(S7Finding::Rule::kLongName, index,
-               {member.Name, std::to_string(member.Name.size()), section});
+  } else if (member.Name.size() > nameMax_) {
+    ReportOnce(longName_, index, {member.Name, std::to_string(member.Name.size()), section});
   } else if (S7Keywords::IsReserved(member.Name)) {
     ReportOnce(S7Finding::Rule::kReservedName, index, {member.Name, section});
   }

@@ -61,6 +61,8 @@ class S7Declaration {
   };
 
   explicit S7Declaration(std::vector<Section> sections);
+  // The block is the TIA Portal form: names may have up to 128 characters.
+  void ReadTiaForm();
 
   // Reads the next line; false once the block's own END_STRUCT has been read.
   bool AddLine(std::string_view line, std::int64_t number);
@@ -126,6 +128,8 @@ class S7Declaration {
   std::unordered_map<std::string, std::size_t> nameFindings_;
   std::int64_t blockBytes_ = 0;
   bool blockSizeKnown_ = true;
+  std::size_t nameMax_ = 24;
+  S7Finding::Rule longName_ = S7Finding::Rule::kLongName;
 };
 
 }  // namespace korvane

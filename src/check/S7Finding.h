@@ -40,6 +40,10 @@ struct S7Finding {
     kMissingSemicolon = 9332,   // field, section
     kReservedName = 9360,       // name, section
     kNegativeCount = 9361,      // value, section with the negative count, count, count key
+    // The TIA Portal form's own limits (S7-1200/1500, standard access).
+    kTiaLongName = 9930,       // name, length, section
+    kTiaBlockName = 9931,      // value
+    kTiaBlockTooLarge = 9932,  // bytes
   };
 
   // The fixes that depend on where a finding comes from, numbered as their catalogue texts.

@@ -1,5 +1,6 @@
 #include "generator/DataBlockAssembly.h"
 
+#include <algorithm>
 #include <limits>
 #include <new>
 #include <optional>
@@ -90,6 +91,41 @@ std::uint64_t EstimatedBlockText(const TableList& tables) {
       text += EstimatedValueBytes(*table, kValueIndent);
   }
   return text;
+}
+
+// The TIA Portal form carries names of ASCII characters only: TIA reads a source's bytes
+// in the code page of the PC it runs on, so a CP1252 umlaut would arrive as another
+// character on many of them. Such a name is refused, naming it, before anything is made.
+constexpr std::int32_t kTiaNameText = 9920;
+constexpr std::int32_t kTiaBlockNameText = 9921;
+constexpr std::size_t kTiaBlockNameMax = 125;
+
+void CheckAscii(std::string_view name, std::string_view table) {
+  for (const char c : name) {
+    if (static_cast<unsigned char>(c) >= 0x80)
+      throw GenerationError(kTiaNameText, {std::string(name), std::string(table)});
+  }
+}
+
+void CheckTiaNames(const TableList& tables, const GenerationInputs& inputs) {
+  const std::string& block = inputs.BlockName;
+  const bool plain = !block.empty() && std::all_of(block.begin(), block.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x20 && byte < 0x7F && c != '"';
+  });
+  if (!plain || block.size() > kTiaBlockNameMax)
+    throw GenerationError(kTiaBlockNameText, {block});
+  for (const TableData* table = tables.Head(); table != nullptr; table = table->Next) {
+    if (!table->Included && table != tables.Head())
+      continue;
+    CheckAscii(table->Name, table->Name);
+    for (const std::string& field : table->FieldNames)
+      CheckAscii(field, table->Name);
+    // The offset table's entry for the table.
+    const auto code = static_cast<std::size_t>(table->TableType);
+    if (code >= 1 && code <= tables.TableNamesByType.size())
+      CheckAscii(tables.TableNamesByType[code - 1], table->Name);
+  }
 }
 
 void ResetTables(TableList& tables) {
@@ -183,24 +219,41 @@ bool GenerateDataBlock(TableList& tables, std::vector<std::string>& outputLines,
     if (options.Write)
       file.emplace(outputFileName);
 
-    outputLines.push_back("DATA_BLOCK DB " + inputs.BlockNumber);
-    outputLines.push_back("NAME : " + inputs.BlockName);
-    outputLines.push_back("VERSION : " + inputs.BlockVersion + "\r\n\r\n");
-    outputLines.push_back(" STRUCT");
+    const SourceDialect& dialect = SourceDialect::For(inputs.Form);
+    if (dialect.Tia()) {
+      CheckTiaNames(tables, inputs);
+      // The block is named by its symbol; its number is set in TIA Portal after the import.
+      outputLines.push_back("DATA_BLOCK \"" + inputs.BlockName + '"');
+      // Standard access lays the block out as S7-300/400 do, which the offset table describes.
+      outputLines.push_back("{ S7_Optimized_Access := 'FALSE' }");
+      outputLines.push_back("VERSION : " + inputs.BlockVersion);
+      if (inputs.NonRetain)
+        outputLines.push_back("NON_RETAIN");
+      outputLines.push_back("   STRUCT ");
+    } else {
+      outputLines.push_back("DATA_BLOCK DB " + inputs.BlockNumber);
+      outputLines.push_back("NAME : " + inputs.BlockName);
+      outputLines.push_back("VERSION : " + inputs.BlockVersion + "\r\n\r\n");
+      outputLines.push_back(" STRUCT");
+    }
     ApplyRecordCounts(tables, inputs);
     CheckBlockBounds(tables);
     // The offset table's declaration assigns the offsets that everything later reads.
     OffsetData& head = *tables.Head();
     AddDeclaration(outputLines, head,
-                   [&] { return OffsetTableDeclaration(head, tables.TableNamesByType); });
+                   [&] { return OffsetTableDeclaration(head, tables.TableNamesByType, dialect); });
     for (TableData* table = head.Next; table != nullptr; table = table->Next) {
-      if (table->Included)
-        AddDeclaration(outputLines, *table, [table] { return TableDeclaration(*table); });
+      if (table->Included) {
+        AddDeclaration(outputLines, *table,
+                       [table, &dialect] { return TableDeclaration(*table, dialect); });
+      }
     }
-    outputLines.push_back(" END_STRUCT ;");
+    outputLines.push_back(dialect.Tia() ? "   END_STRUCT;\r\n\r\n" : " END_STRUCT ;");
     outputLines.push_back("BEGIN");
     std::string values;
-    AppendValueAssignments(values, tables, kValueIndent);
+    AppendValueAssignments(values, tables, kValueIndent, dialect);
+    if (dialect.Tia())
+      values += kLineEnd;
     values += "END_DATA_BLOCK";
     outputLines.push_back(std::move(values));
 

@@ -26,12 +26,13 @@ class InStructScope {
   bool& flag_;
 };
 
-void AppendHeaderLine(std::string& text, const std::string& name, const std::string& type,
-                      std::string_view assign, std::int32_t value) {
-  text += "    ";
+void AppendHeaderLine(std::string& text, std::string_view indent, const std::string& name,
+                      const std::string& type, std::string_view assign, std::int32_t value,
+                      const SourceDialect& dialect) {
+  text += indent;
   text += name;
   text += " : ";
-  text += UpperCase(type);
+  text += dialect.TypeName(type);
   text += assign;
   AppendHex(text, value);
   text += ';';
@@ -40,7 +41,7 @@ void AppendHeaderLine(std::string& text, const std::string& name, const std::str
 
 // Appends the declaration lines of the fields from index on at this nesting level.
 std::string DeclareFields(TableData& table, std::string text, const std::string& indent,
-                          std::size_t index) {
+                          std::size_t index, const SourceDialect& dialect) {
   const std::size_t fieldCount = std::min(table.FieldNames.size(), table.FieldTypes.size());
   // Record arrays nest as deep as the configuration has them, so the walk keeps the open
   // ones as a count and an indent rather than on the call stack. Each one closes with its
@@ -57,12 +58,8 @@ std::string DeclareFields(TableData& table, std::string text, const std::string&
     if (kind == FieldKind::kFixedArray) {
       text += current;
       text += name;
-      text += " : ARRAY [ ";
-      AppendDecimal(text, table.ArrayLow);
-      text += " .. ";
-      AppendDecimal(text, table.ArrayHigh);
-      text += " ] OF ";
-      text += table.ArrayElementType;
+      text += " : ";
+      dialect.AppendFixedArray(text, table.ArrayLow, table.ArrayHigh, table.ArrayElementType);
       text += kLineEnd;
       break;
     }
@@ -81,12 +78,12 @@ std::string DeclareFields(TableData& table, std::string text, const std::string&
       text += current;
       text += name;
       text += " : ";
-      text += UpperCase(declared);
+      dialect.AppendRecordArray(text, table.Count, byteArray);
       text += kLineEnd;
       if (byteArray)
         break;
       ++open;
-      current += ' ';
+      current += dialect.Step();
       continue;
     }
 
@@ -95,11 +92,11 @@ std::string DeclareFields(TableData& table, std::string text, const std::string&
     text += current;
     text += name;
     text += " : ";
-    text += type;
+    text += dialect.TypeName(type);
     text += " := ";
-    text += LiteralPrefix(table.FieldTypes[index]);
+    text += dialect.Prefix(table.FieldTypes[index]);
     try {
-      text += FieldValue(table, record, name, table.FieldTypes[index]);
+      text += dialect.Value(FieldValue(table, record, name, table.FieldTypes[index]));
     } catch (const ConversionError& e) {
       throw GenerationError(9670, {table.Name, name}, e);
     }
@@ -107,9 +104,9 @@ std::string DeclareFields(TableData& table, std::string text, const std::string&
     text += kLineEnd;
   }
   for (; open > 0; --open) {
-    current.pop_back();
+    current.resize(current.size() - dialect.Step().size());
     text += current;
-    text += "END_STRUCT ;";
+    text += dialect.StructClose();
     text += kLineEnd;
   }
   return text;
@@ -117,21 +114,27 @@ std::string DeclareFields(TableData& table, std::string text, const std::string&
 
 }  // namespace
 
-std::string TableDeclaration(TableData& table) {
-  std::string text = "  ";
+std::string TableDeclaration(TableData& table, const SourceDialect& dialect) {
+  std::string text(dialect.TableIndent());
   text += table.Name;
-  text += " : STRUCT";
+  text += dialect.StructOpen();
   text += kLineEnd;
-  text = DeclareFields(table, std::move(text), "   ", kHeaderFieldCount);
-  text += "  END_STRUCT ;";
+  const std::string fieldIndent = std::string(dialect.TableIndent()).append(dialect.Step());
+  text = DeclareFields(table, std::move(text), fieldIndent, kHeaderFieldCount, dialect);
+  text += dialect.TableIndent();
+  text += dialect.StructClose();
   return text;
 }
 
-std::string OffsetTableDeclaration(OffsetData& head, const TableNameArray& tableNamesByType) {
+std::string OffsetTableDeclaration(OffsetData& head, const TableNameArray& tableNamesByType,
+                                   const SourceDialect& dialect) {
   head.AssignOffsets();
-  std::string text = "  ";
-  text += UpperCase(head.Name);
-  text += ": STRUCT";
+  const std::string entryIndent = std::string(dialect.TableIndent()).append(dialect.Step());
+  const std::string lineIndent = std::string(entryIndent).append(dialect.Step());
+  std::string text(dialect.TableIndent());
+  text += dialect.Tia() ? head.Name : UpperCase(head.Name);
+  // STL keeps the spelling STEP 7 sources have always had from Korvane.
+  text += dialect.Tia() ? dialect.StructOpen() : ": STRUCT";
   text += kLineEnd;
   for (const TableData* table = &head; table != nullptr; table = table->Next) {
     if (!table->Included)
@@ -142,21 +145,26 @@ std::string OffsetTableDeclaration(OffsetData& head, const TableNameArray& table
     }
     const std::vector<std::string>& names = table->FieldNames;
     const std::vector<std::string>& types = table->FieldTypes;
-    text += "   ";
+    text += entryIndent;
     text += OffsetEntryName(tableNamesByType, *table);
-    text += " : STRUCT";
+    text += dialect.StructOpen();
     text += kLineEnd;
-    // The type code always carries W#16# after a blank; size and offset carry their
-    // field's own prefix without one.
-    AppendHeaderLine(text, names[0], types[0], " := W#16#", table->TableType);
-    AppendHeaderLine(text, names[1], types[1], std::string(" :=").append(LiteralPrefix(types[1])),
-                     table->Size);
-    AppendHeaderLine(text, names[2], types[2], std::string(" :=").append(LiteralPrefix(types[2])),
-                     table->Offset);
-    text += "   END_STRUCT ;";
+    // STL: the type code always carries W#16# after a blank; size and offset carry their
+    // field's own prefix without one. TIA: every value after a blank, in its field's form.
+    const std::string codeAssign =
+        dialect.Tia() ? std::string(" := ").append(dialect.Prefix(types[0])) : " := W#16#";
+    const std::string_view blank = dialect.Tia() ? " := " : " :=";
+    AppendHeaderLine(text, lineIndent, names[0], types[0], codeAssign, table->TableType, dialect);
+    AppendHeaderLine(text, lineIndent, names[1], types[1],
+                     std::string(blank).append(dialect.Prefix(types[1])), table->Size, dialect);
+    AppendHeaderLine(text, lineIndent, names[2], types[2],
+                     std::string(blank).append(dialect.Prefix(types[2])), table->Offset, dialect);
+    text += entryIndent;
+    text += dialect.StructClose();
     text += kLineEnd;
   }
-  text += "  END_STRUCT ;";
+  text += dialect.TableIndent();
+  text += dialect.StructClose();
   return text;
 }
 

@@ -73,7 +73,8 @@ std::optional<std::int32_t> SlotValue(const TableData& table, std::string_view c
   }
 }
 
-void AppendHeaderValues(std::string& out, const TableList& tables, std::string_view indent) {
+void AppendHeaderValues(std::string& out, const TableList& tables, std::string_view indent,
+                        const SourceDialect& dialect) {
   const OffsetData& head = *tables.Head();
   for (const TableData* table = &head; table != nullptr; table = table->Next) {
     if (!table->Included)
@@ -88,7 +89,7 @@ void AppendHeaderValues(std::string& out, const TableList& tables, std::string_v
       out += '.';
       out += table->FieldNames.at(k);
       out += " := ";
-      out += LiteralPrefix(table->FieldTypes.at(k));
+      out += dialect.Prefix(table->FieldTypes.at(k));
       AppendHex(out, values[k]);
       out += ';';
       out += kLineEnd;
@@ -97,10 +98,10 @@ void AppendHeaderValues(std::string& out, const TableList& tables, std::string_v
 }
 
 void AppendFixedArray(std::string& out, const TableData& table, const std::string& field,
-                      std::string_view indent) {
+                      std::string_view indent, const SourceDialect& dialect) {
   if (table.ArrayHigh < table.ArrayLow)
     return;
-  const std::string_view prefix = LiteralPrefix(table.ArrayElementType);
+  const std::string_view prefix = dialect.Prefix(table.ArrayElementType);
   const std::string text = FieldValue(table, nullptr, "", "");
   const std::optional<std::int32_t> value = TryStrToInt(text);
   if (!value)
@@ -131,7 +132,8 @@ struct MemberLine {
 
 // Slot j of the record array sees record j of the list; every field after the array is a
 // member.
-void AppendRecordSlots(std::string& out, const RecordSlots& layout, std::string_view indent) {
+void AppendRecordSlots(std::string& out, const RecordSlots& layout, std::string_view indent,
+                       const SourceDialect& dialect) {
   const std::int64_t slots = layout.SlotCount();
   if (slots <= 0)
     return;
@@ -143,7 +145,7 @@ void AppendRecordSlots(std::string& out, const RecordSlots& layout, std::string_
       continue;
     MemberLine line{&member, layout.PathTail(member), std::nullopt, std::nullopt};
     line.tail += " := ";
-    line.tail += member.Prefix;
+    line.tail += dialect.Prefix(member.Type);
     line.withoutRecord = SlotValue(table, layout.Configured(member, 1), nullptr,
                                    layout.Column(member, 1), member.Type);
     line.withoutRecordPastCount =
@@ -180,7 +182,8 @@ void AppendRecordSlots(std::string& out, const RecordSlots& layout, std::string_
   }
 }
 
-void AppendBodyValues(std::string& out, const TableData& table, std::string_view indent) {
+void AppendBodyValues(std::string& out, const TableData& table, std::string_view indent,
+                      const SourceDialect& dialect) {
   const std::size_t fieldCount = FieldCount(table);
   for (std::size_t i = kHeaderFieldCount; i < fieldCount; ++i) {
     const std::string& name = table.FieldNames[i];
@@ -188,11 +191,11 @@ void AppendBodyValues(std::string& out, const TableData& table, std::string_view
     // A fixed-bound array or a record array ends the table: the fields after a record
     // array are its members, those after a fixed-bound array get no values.
     if (kind == FieldKind::kFixedArray) {
-      AppendFixedArray(out, table, name, indent);
+      AppendFixedArray(out, table, name, indent, dialect);
       return;
     }
     if (kind == FieldKind::kRecordArray) {
-      AppendRecordSlots(out, *RecordSlots::Of(table), indent);
+      AppendRecordSlots(out, *RecordSlots::Of(table), indent, dialect);
       return;
     }
     // Plain fields always see the first record; the list is not advanced for them.
@@ -201,9 +204,9 @@ void AppendBodyValues(std::string& out, const TableData& table, std::string_view
     out += '.';
     out += name;
     out += " := ";
-    out += LiteralPrefix(table.FieldTypes[i]);
+    out += dialect.Prefix(table.FieldTypes[i]);
     try {
-      out += FieldValue(table, table.Values, name, table.FieldTypes[i]);
+      out += dialect.Value(FieldValue(table, table.Values, name, table.FieldTypes[i]));
     } catch (const ConversionError& e) {
       throw GenerationError(9670, {table.Name, name}, e);
     }
@@ -292,20 +295,22 @@ void ReserveFor(std::string& out, const TableList& tables, std::string_view inde
 }
 }  // namespace
 
-void AppendValueAssignments(std::string& out, const TableList& tables, std::string_view indent) {
+void AppendValueAssignments(std::string& out, const TableList& tables, std::string_view indent,
+                            const SourceDialect& dialect) {
   if (tables.Head() == nullptr)
     return;
   ReserveFor(out, tables, indent);
-  AppendHeaderValues(out, tables, indent);
+  AppendHeaderValues(out, tables, indent, dialect);
   for (const TableData* table = tables.Head(); table != nullptr; table = table->Next) {
     if (table->Included)
-      AppendBodyValues(out, *table, indent);
+      AppendBodyValues(out, *table, indent, dialect);
   }
 }
 
-std::string ValueAssignments(const TableList& tables, std::string_view indent) {
+std::string ValueAssignments(const TableList& tables, std::string_view indent,
+                             const SourceDialect& dialect) {
   std::string out;
-  AppendValueAssignments(out, tables, indent);
+  AppendValueAssignments(out, tables, indent, dialect);
   return out;
 }
 

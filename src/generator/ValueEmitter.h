@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "generator/SourceDialect.h"
 #include "model/TableList.h"
 
 namespace korvane {
@@ -12,7 +13,8 @@ namespace korvane {
 // members of the offset table), then the body values table by table, each line the
 // indent, an assignment, ";" and CR LF. Reads the sizes, offsets and rewritten record
 // array types of the current generation, so it runs after the declarations.
-std::string ValueAssignments(const TableList& tables, std::string_view indent);
+std::string ValueAssignments(const TableList& tables, std::string_view indent,
+                             const SourceDialect& dialect = SourceDialect::For(SourceForm::kStl));
 
 // How many lines of the BEGIN part a table gives (at most: a value that is no number gets
 // none), and how many records or array
@@ -30,6 +32,7 @@ std::uint64_t EstimatedValueBytes(const TableData& table, std::string_view inden
 
 // Appends the same text to out. Room for the record slots is reserved first, so a text
 // of millions of lines grows without being copied.
-void AppendValueAssignments(std::string& out, const TableList& tables, std::string_view indent);
+void AppendValueAssignments(std::string& out, const TableList& tables, std::string_view indent,
+                            const SourceDialect& dialect = SourceDialect::For(SourceForm::kStl));
 
 }  // namespace korvane

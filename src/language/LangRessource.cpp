@@ -124,6 +124,23 @@ constexpr CatalogueEntry kCatalogue[] = {
     {1624, "Die Datei wurde mit %2 Warnungen erzeugt: %1", "File created with %2 warnings: %1"},
     {1625, "Die Datei wurde mit 1 Warnung erzeugt: %1", "File created with 1 warning: %1"},
     {1626, "Konfiguration geladen: %1", "Configuration loaded: %1"},
+    // The source form on the general page and the save dialog.
+    {1690, "Quelle f\xFCr", "Source for"},
+    {1691, "STEP 7 / S7-300/400 (.awl)", "STEP 7 / S7-300/400 (.awl)"},
+    {1692, "TIA Portal / S7-1200/1500 (.db)", "TIA Portal / S7-1200/1500 (.db)"},
+    {1693, "TIA-Portal-Quellen (*.db)|*.db", "TIA Portal sources (*.db)|*.db"},
+    {1694,
+     "Der Bausteinname f\xFCr TIA Portal hat 1 bis 125 Zeichen ohne \". Bitte korrigieren Sie "
+     "diesen Wert!",
+     "The block name for TIA Portal has 1 to 125 characters without \". Please correct this "
+     "value!"},
+    {1695,
+     "Die Datei wurde erzeugt: %1\r\n\r\nTIA Portal liest aus der Quelle keine Bausteinnummer. "
+     "Bitte stellen Sie nach \"Bausteine aus Quelle generieren\" in den Eigenschaften des "
+     "Bausteins unter Allgemein die Nummer von automatisch auf manuell und geben Sie DB %2 ein.",
+     "File created: %1\r\n\r\nTIA Portal reads no block number from the source. After "
+     "\"Generate blocks from source\", open the block's properties, under General switch the "
+     "number from automatic to manual and enter DB %2."},
     {1700,
      "M\xF6"
      "chten Sie die vorhandene Datei %1 ersetzen?\r\n\r\n%2 Werte \xE4"
@@ -881,6 +898,49 @@ constexpr CatalogueEntry kCatalogue[] = {
      "korvane (korvane.com).",
      "korvane.exe is the window program: the console neither waits for it nor receives its "
      "exit code. In cmd.exe, PowerShell and scripts use korvane (korvane.com)."},
+    // TIA Portal source form.
+    {9920,
+     "Der Name %1 (Tabelle %2) enth\xE4lt ein Zeichen au\xDF"
+     "erhalb von ASCII. Die TIA-Portal-Quelle tr\xE4gt nur ASCII-Namen, damit sie auf jedem "
+     "PC unver\xE4ndert ankommen; bitte benennen Sie ihn in der config.ini um.",
+     "The name %1 (table %2) holds a character outside ASCII. The TIA Portal source carries "
+     "ASCII names only, so that they arrive unchanged on every PC; please rename it in "
+     "config.ini."},
+    {9921,
+     "Der Bausteinname \"%1\" passt nicht in die TIA-Portal-Quelle: erlaubt sind 1 bis 125 "
+     "ASCII-Zeichen ohne \".",
+     "The block name \"%1\" does not fit the TIA Portal source: 1 to 125 ASCII characters "
+     "without \" are allowed."},
+    {9922,
+     "Kommandozeile: /FORMAT=%1 ist unbekannt; erlaubt sind /FORMAT=TIA (TIA Portal, .db) und "
+     "/FORMAT=STL (STEP 7, .awl).\r\nDas Programm wird beendet.",
+     "Command line: /FORMAT=%1 is unknown; use /FORMAT=TIA (TIA Portal, .db) or /FORMAT=STL "
+     "(STEP 7, .awl).\r\nThe program terminates."},
+    {9923,
+     "Kommandozeile: %1 widerspricht /O=%2, dessen Endung die Form %3 w\xE4hlt. Bitte geben "
+     "Sie die Datei mit der passenden Endung an (.db f\xFCr TIA, .awl f\xFCr STL) oder lassen "
+     "Sie /FORMAT= weg.\r\nDas Programm wird beendet.",
+     "Command line: %1 contradicts /O=%2, whose ending chooses the form %3. Please name the "
+     "file with the matching ending (.db for TIA, .awl for STL) or leave /FORMAT= out.\r\nThe "
+     "program terminates."},
+    {9930,
+     "TIA Portal lehnt den Namen %1 ab: er hat %2 Zeichen, h\xF6"
+     "chstens 128 sind erlaubt. Abhilfe: ihn in der config.ini k\xFCrzen (Abschnitt [%3]).",
+     "TIA Portal rejects the name %1: it has %2 characters, at most 128 are allowed. Fix: "
+     "shorten it in config.ini (section [%3])."},
+    {9931,
+     "TIA Portal lehnt den Bausteinnamen \"%1\" ab: er hat 1 bis 125 Zeichen ohne \". Abhilfe: "
+     "einen anderen Namen angeben (/NAME= oder die allgemeine Seite).",
+     "TIA Portal rejects the block name \"%1\": it has 1 to 125 characters without \". Fix: "
+     "give another name (/NAME= or the general page)."},
+    {9932,
+     "der Baustein ist %1 Bytes lang; ein Datenbaustein mit Standardzugriff nimmt auf S7-1200 und "
+     "S7-1500 h\xF6"
+     "chstens 65536. Abhilfe: den Tabellen weniger Datens\xE4tze geben (/CAMS=, /DEADTIMES=, "
+     "/ATCAMS=, /LOGIC=, /DIROUTPUTS= oder die Anzahlen im Fenster).",
+     "the block is %1 bytes long; a data block with standard access takes at most 65536 on "
+     "S7-1200 and S7-1500. Fix: give the tables fewer records (/CAMS=, /DEADTIMES=, /ATCAMS=, "
+     "/LOGIC=, /DIROUTPUTS= or the counts in the window)."},
     {9960, "%1, Zeile %2: Der Baustein kann nicht gelesen werden: %3.",
      "%1, line %2: the block cannot be read: %3."},
     {9961, "er beginnt nicht mit DATA_BLOCK", "it does not begin with DATA_BLOCK"},

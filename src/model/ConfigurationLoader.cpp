@@ -75,6 +75,9 @@ ConfigurationLoader::Result ConfigurationLoader::Load(const IniFile& ini, LangRe
   bool endRequest = false;
   if (!ReadOptions(ini, sections, language))
     endRequest = true;
+  // Cam data survives a power cycle unless the configuration asks otherwise.
+  if (const std::string* options = FindName(sections, "Options"))
+    tables.NonRetain = ini.ReadString(*options, "NonRetain", "0") == "1";
   if (!ReadTables(ini, sections, language, tables))
     endRequest = true;
   if (!NoControlCharacters(tables, language))

@@ -26,6 +26,8 @@ class TableList {
   // Shared walking position over the list.
   TableData* TableCursor = nullptr;
   TableNameArray TableNamesByType;
+  // [Options] NonRetain=1: the TIA Portal form declares the block NON_RETAIN.
+  bool NonRetain = false;
 
  private:
   std::vector<std::unique_ptr<TableData>> tables_;

@@ -9,6 +9,9 @@
 namespace korvane {
 
 namespace {
+constexpr std::int32_t kUnknownFormat = 9922;
+constexpr std::int32_t kFormatContradiction = 9923;
+
 // The key after its prefix character. The prefix is one character of the system's
 // encoding, which may take several bytes (a section sign in UTF-8), or one byte that is not
 // valid text in it.
@@ -24,6 +27,24 @@ std::string NotConvertibleMessage(char language, std::string_view key, std::stri
   LangRessource catalogue;
   catalogue.LangCode = language;
   return catalogue.Format(9650, {std::string(key), SystemTextInMessage(value)});
+}
+
+// The form an output file's ending asks for, if any.
+std::optional<SourceForm> FormOfFile(std::string_view path) {
+  const std::string upper = UpperCase(path);
+  const auto endsWith = [&upper](std::string_view ending) {
+    return upper.size() >= ending.size() &&
+           std::string_view(upper).substr(upper.size() - ending.size()) == ending;
+  };
+  if (endsWith(".DB"))
+    return SourceForm::kTia;
+  if (endsWith(".AWL"))
+    return SourceForm::kStl;
+  return std::nullopt;
+}
+
+std::string_view FormName(SourceForm form) {
+  return form == SourceForm::kTia ? "TIA" : "STL";
 }
 
 bool IsHelp(std::string_view argument) {
@@ -99,6 +120,7 @@ CommandLine::Outcome CommandLine::ProcessCommandLine(ProgramState& state,
   state.BatchMode = false;
   bool camFileFailed = false;
   bool unknownArgument = false;
+  std::optional<SourceForm> format;
   for (const std::string& argument : arguments) {
     const Parameter parameter = Split(argument);
     if (parameter.HasValue) {
@@ -123,6 +145,14 @@ CommandLine::Outcome CommandLine::ProcessCommandLine(ProgramState& state,
         // A path: the system's bytes, as /O= keeps them.
         (key == "COMPARE" ? state.CompareFileName : state.RecoverFileName) = parameter.Value;
         state.BatchMode = true;
+      } else if (key == "FORMAT") {
+        const std::string value = UpperCase(parameter.Value);
+        if (value != "TIA" && value != "STL") {
+          dialogs.Error(
+              state.Language.Format(kUnknownFormat, {SystemTextInMessage(parameter.Value)}));
+          return Outcome::EndProgram;
+        }
+        format = value == "TIA" ? SourceForm::kTia : SourceForm::kStl;
       } else if (key == "CAMS") {
         countText = &state.CamsKey;
       } else if (key == "DEADTIMES") {
@@ -172,6 +202,21 @@ CommandLine::Outcome CommandLine::ProcessCommandLine(ProgramState& state,
   }
   if (state.BatchMode && unknownArgument)
     return Outcome::EndProgram;
+  // The file's ending chooses the form when /FORMAT= does not; the two never disagree.
+  const std::optional<SourceForm> byFile =
+      state.OutputFileName.empty() ? std::nullopt : FormOfFile(state.OutputFileName);
+  if (format && byFile && *format != *byFile) {
+    dialogs.Error(state.Language.Format(
+        kFormatContradiction,
+        {std::string("/FORMAT=") + std::string(FormName(*format)),
+         SystemTextInMessage(state.OutputFileName), std::string(FormName(*byFile))}));
+    return Outcome::EndProgram;
+  }
+  if (format)
+    state.Form = *format;
+  else if (byFile)
+    state.Form = *byFile;
+  state.FormChosen = format.has_value() || byFile.has_value();
   // A block written without the data of a file named for it would hide the loss from a
   // build script; the window shows the message and goes on.
   if (state.BatchMode && camFileFailed)
@@ -212,13 +257,19 @@ std::optional<std::string> CommandLine::CountKeyFault(const ProgramState& state)
 std::string CommandLine::UsageText() {
   return R"(Usage: korvane [KEY=VALUE ...] [CAMFILE.csv ...]
 
-Writes the source of an S7 data block (.awl) from config.ini and cam files.
+Writes the source of an S7 data block from config.ini and cam files: STL for
+STEP 7 / S7-300/400 (.awl) or the source TIA Portal generates blocks from for
+S7-1200/1500 (.db, standard access).
 Without /O= the window opens with the values preset; with /O= the block is
 written at once (batch run) and the program ends.
 
 Keys (the first character is a prefix such as / or -; keys in any letter case):
-  /O=FILE          write the data block to FILE and end (batch run)
-  /DB-NR=N         data block number, written as given (default 01)
+  /O=FILE          write the data block to FILE and end (batch run); a name
+                   ending in .db writes the TIA Portal form, .awl the STL form
+  /FORMAT=TIA      write the source for TIA Portal (S7-1200/1500, .db)
+  /FORMAT=STL      write the STL source for STEP 7 (S7-300/400, .awl; default)
+  /DB-NR=N         data block number, written as given (default 01); the TIA
+                   form has none: set it in TIA Portal after the import
   /NAME=TEXT       block name (default OhneName)
   /VERSION=X.Y     block version, written as given (default 1.00)
   /CONFIG=FILE     use this config.ini instead of searching for one
@@ -254,11 +305,12 @@ whose value config.ini sets with := (which wins).
 
 Exit codes: 0 success or window closed (also with warnings); 1 the data block
 could not be written; 2 the configuration could not be loaded, /O= without a
-file name, an unknown argument, a bad count or a control character in a key's
-value, or no window could be opened; 3 the S7 check found problems, or the cam
-files had skipped rows, rows the block has no room for or columns whose values
-do not reach the block, with /CHECK or /STRICT; 4 /COMPARE= found differences,
-or /RECOVER= wrote a cam file that does not give back every value of the block.
+file name, an unknown argument, an unknown /FORMAT= or one the /O= file's
+ending contradicts, a bad count or a control character in a key's value, or no
+window could be opened; 3 the S7 check found problems, or the cam files had
+skipped rows, rows the block has no room for or columns whose values do not
+reach the block, with /CHECK or /STRICT; 4 /COMPARE= found differences, or
+/RECOVER= wrote a cam file that does not give back every value of the block.
 )";
 }
 

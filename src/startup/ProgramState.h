@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "generator/SourceDialect.h"
 #include "import/CSVImport.h"
 #include "language/LangRessource.h"
 #include "model/CountTexts.h"
@@ -28,6 +29,9 @@ struct ProgramState {
   // recovered from.
   std::optional<std::string> CompareFileName;
   std::optional<std::string> RecoverFileName;
+  // The source form: /FORMAT=, else the /O= file's ending (.db TIA Portal, .awl STL).
+  SourceForm Form = SourceForm::kStl;
+  bool FormChosen = false;  // by the command line; else the window keeps its own choice
   std::vector<std::string> OutputLines;
   CSVImport CamImport;
   // German until the configuration names its language.

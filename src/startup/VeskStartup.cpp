@@ -268,6 +268,8 @@ int VeskStartup::BatchRun(UserDialogs& dialogs) {
   inputs.AngleTimeCamsInput = counts.AngleTimeCams;
   inputs.LogicInput = counts.Logic;
   inputs.DirectionOutputsInput = counts.DirectionOutputs;
+  inputs.Form = state.Form;
+  inputs.NonRetain = state.Tables.NonRetain;
   // A strict run demands a clean import: every cam line read or named, none skipped.
   if (state.Strict && !state.CamImport.Clean()) {
     dialogs.Error(state.Language.Text(9431));

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include <QAction>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QDropEvent>
@@ -396,6 +397,15 @@ void TVeskFrm::CreatePages() {
   Image2->setObjectName(QStringLiteral("Image2"));
   Image2->setGeometry(283, 173, 50, 25);
   connect(Image2, &FlagImage::clicked, this, [this] { Protect([this] { Image2Click(); }); });
+  // Below the explanation: which system reads the block.
+  FormLbl = AddLabel(TaShAllgem, "FormLbl", 8, 214);
+  FormBox = new QComboBox(TaShAllgem);
+  FormBox->setObjectName(QStringLiteral("FormBox"));
+  FormBox->setGeometry(104, 210, 236, 22);
+  FormBox->addItem(QString(), static_cast<int>(SourceForm::kStl));
+  FormBox->addItem(QString(), static_cast<int>(SourceForm::kTia));
+  connect(FormBox, &QComboBox::currentIndexChanged, this,
+          [this] { Protect([this] { FormBoxChange(); }); });
   TaShAllgem->installEventFilter(this);
 
   EmptyPage = AddPage("EmptyPage");
@@ -454,6 +464,7 @@ void TVeskFrm::CreatePages() {
   DataBlockLbl->setBuddy(DataBlockEdit);
   NameLbl->setBuddy(NameTEdit);
   VersionLbl->setBuddy(VersionEdit);
+  FormLbl->setBuddy(FormBox);
   Label1->setBuddy(maxNocke);
   lNumATCams->setBuddy(eNumATCams);
   lFirstDir->setBuddy(EditFirstDir);
@@ -473,6 +484,16 @@ void TVeskFrm::ApplyRememberedLanguage() {
 void TVeskFrm::FormCreate() {
   // The language last chosen with the flags, over the configuration's.
   ApplyRememberedLanguage();
+  // The command line's form, else the one chosen last time.
+  SourceForm form = state_.Form;
+  if (!state_.FormChosen) {
+    if (const std::optional<std::string> stored = settings_.Read(kFormValue))
+      form = SameName(*stored, "TIA") ? SourceForm::kTia : SourceForm::kStl;
+  }
+  {
+    const QSignalBlocker quiet(FormBox);
+    FormBox->setCurrentIndex(form == SourceForm::kTia ? 1 : 0);
+  }
   // The pages have no tabs: only the page tree switches them.
   Pagecontrol->setCurrentWidget(TaShAllgem);
   ApplyWindowTexts();
@@ -557,7 +578,9 @@ void TVeskFrm::ApplyWindowTexts() {
   MenuErzeugen->setToolTip(ToQString(Text(9680)));
   MenuBeenden->setToolTip(ToQString(Text(9681)));
   SaveDialog.Title = Text(9680);
-  SaveDialog.Filter = Text(9682);
+  ApplySaveDialogForm();
+  FormBox->setItemText(0, ToQString(Text(1691)));
+  FormBox->setItemText(1, ToQString(Text(1692)));
   MenuInfo->setText(WithMnemonic(Text(kAboutItem), 0));
   // Mnemonics: B, N and V on the general page (D is the File menu's); the first letter
   // of each other page's label.
@@ -571,7 +594,7 @@ void TVeskFrm::ApplyWindowTexts() {
       {Label1, 1532, 0},       {Label2, 9207, kNone},  {Label3, 9208, 0},
       {Label7, 92012, kNone},  {Label8, 92013, kNone}, {Label9, 9214, kNone},
       {Label10, 9215, kNone},  {Label12, 9217, kNone}, {lNumLogic, 9218, 0},
-      {lFirstDir, 9689, 0},
+      {lFirstDir, 9689, 0},    {FormLbl, 1690, 0},
   };
   for (const auto& [label, number, mnemonic] : labels) {
     label->setText(mnemonic == kNone ? ToDisplayText(Text(number))
@@ -881,11 +904,39 @@ bool TVeskFrm::RejectUnreadableCount() {
   return false;
 }
 
+SourceForm TVeskFrm::CurrentForm() const {
+  return FormBox->currentIndex() == 1 ? SourceForm::kTia : SourceForm::kStl;
+}
+
+void TVeskFrm::ApplySaveDialogForm() {
+  const bool tia = CurrentForm() == SourceForm::kTia;
+  SaveDialog.Filter = Text(tia ? 1693 : 9682);
+  // Lower case: on a file system that tells case apart, "batch1" must become the
+  // "batch1.db" that the overwrite question knows.
+  SaveDialog.DefaultExtension = tia ? "db" : "awl";
+  if (SaveDialog.FileName == "*.awl" || SaveDialog.FileName == "*.db")
+    SaveDialog.FileName = tia ? "*.db" : "*.awl";
+}
+
+void TVeskFrm::FormBoxChange() {
+  ApplySaveDialogForm();
+  try {
+    settings_.Write(kFormValue, CurrentForm() == SourceForm::kTia ? "TIA" : "STL");
+  } catch (const std::exception&) {
+    // The choice holds for this run; only the next start does not know it.
+  }
+}
+
 void TVeskFrm::PrepareSaveDialog() {
+  ApplySaveDialogForm();
   // The last file written in this run, else the folder remembered from an earlier one.
   if (!state_.OutputFileName.empty()) {
-    const std::filesystem::path last = NativePath(state_.OutputFileName);
+    std::filesystem::path last = NativePath(state_.OutputFileName);
     SaveDialog.Folder = PathText(last.parent_path());
+    // The suggested name takes the ending of the form chosen now.
+    const std::string ending = UpperCase(PathText(last.extension()));
+    if (ending == ".AWL" || ending == ".DB")
+      last.replace_extension(NativePath("." + SaveDialog.DefaultExtension));
     SaveDialog.FileName = PathText(last.filename());
     return;
   }
@@ -929,6 +980,8 @@ GenerationInputs TVeskFrm::Inputs() const {
   inputs.AngleTimeCamsInput = FromQString(eNumATCams->text());
   inputs.LogicInput = FromQString(ENumLogic->text());
   inputs.DirectionOutputsInput = FromQString(EditFirstDir->text());
+  inputs.Form = CurrentForm();
+  inputs.NonRetain = state_.Tables.NonRetain;
   return inputs;
 }
 
@@ -944,11 +997,17 @@ void TVeskFrm::MenuErzeugenClick() {
     return;
   }
   const std::string name = Trim(FromQString(NameTEdit->text()));
-  if (name.find(' ') != std::string::npos) {
+  const bool tia = CurrentForm() == SourceForm::kTia;
+  // TIA Portal names the block by a quoted symbol: blanks and longer names are fine.
+  if (tia && (name.empty() || name.find('"') != std::string::npos)) {
+    RejectInput(1694, NameTEdit);
+    return;
+  }
+  if (!tia && name.find(' ') != std::string::npos) {
     RejectInput(9205, NameTEdit);
     return;
   }
-  if (name.empty() || name.size() > 8) {
+  if (!tia && (name.empty() || name.size() > 8)) {
     RejectInput(9204, NameTEdit);
     return;
   }
@@ -1054,6 +1113,11 @@ void TVeskFrm::MenuErzeugenClick() {
     // The tree stays on the user's page; the status bar names the file written.
     ShowWritten(state_.OutputFileName);
     RememberOutputFolder();
+    // The TIA source carries no number: say where it is set.
+    if (tia) {
+      dialogs_.Information(state_.Language.Format(
+          1695, {SystemTextInMessage(state_.OutputFileName), Inputs().BlockNumber}));
+    }
   } catch (const std::exception& failure) {
     // A failed generation leaves nothing where there was no file.
     if (createdEmpty) {

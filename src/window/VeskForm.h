@@ -19,6 +19,7 @@ class QAction;
 class QFileSystemWatcher;
 class QFrame;
 class QLabel;
+class QComboBox;
 class QLineEdit;
 class QMenu;
 class QStackedWidget;
@@ -49,6 +50,8 @@ class TVeskFrm : public QMainWindow {
   static constexpr const char* kLanguageValue = "Sprache";
   // The node and page of the imported cam files.
   static constexpr std::int32_t kCamFilesNode = 1600;
+  // The settings value that keeps the source form chosen on the general page: STL or TIA.
+  static constexpr const char* kFormValue = "Quellform";
   // Where the first save dialog opens: the user's Documents folder on Windows, else home.
   static QString StartFolder();
 
@@ -74,6 +77,7 @@ class TVeskFrm : public QMainWindow {
   void EditFirstDirChange();
   void NameTEditChange();
   void DataBlockEditExit();
+  void FormBoxChange();
 
   void MenuOeffnenClick();
   void MenuImportClick();
@@ -154,6 +158,10 @@ class TVeskFrm : public QMainWindow {
   void ShowStatus(std::function<QString()> text);
   void ShowWritten(const std::string& path);
   void PrepareSaveDialog();
+  // The form chosen on the general page.
+  SourceForm CurrentForm() const;
+  // The save dialog's file type and default ending follow the form.
+  void ApplySaveDialogForm();
   void RememberOutputFolder();
   GenerationInputs Inputs() const;
   QLineEdit* CountField(CountInput input) const;
@@ -216,6 +224,8 @@ class TVeskFrm : public QMainWindow {
   QFrame* Bevel2 = nullptr;
   FlagImage* Image1 = nullptr;
   FlagImage* Image2 = nullptr;
+  QLabel* FormLbl = nullptr;
+  QComboBox* FormBox = nullptr;
 
   QLabel* Label10 = nullptr;
   QLabel* Label1 = nullptr;

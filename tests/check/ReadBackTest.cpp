@@ -53,8 +53,10 @@ class ReadBackTest : public ::testing::Test {
 
   // Generates the block and reads it back after change has altered its lines; the
   // message of the read-back's failure, or an empty text.
-  std::string ReadBackAfter(const std::function<void(std::vector<std::string>&)>& change) {
-    const GenerationInputs inputs = SelectedInputs();
+  std::string ReadBackAfter(const std::function<void(std::vector<std::string>&)>& change,
+                            SourceForm form = SourceForm::kStl) {
+    GenerationInputs inputs = SelectedInputs();
+    inputs.Form = form;
     std::string failure;
     GenerationOptions options;
     options.Write = false;
@@ -140,6 +142,23 @@ TEST_F(ReadBackTest, AWrongOrMissingValueNamesTheRow) {
   for (const Case& c : cases)
     EXPECT_EQ(MessageWithPlainSystemText(ReadBackAfter(Replace(c.text, c.with))), c.message)
         << c.text;
+}
+
+// The TIA Portal form is read back as the STL form: its 16# literals with the prefix of
+// their member's type.
+TEST_F(ReadBackTest, ReadsTheTiaFormAsTheStlForm) {
+  EXPECT_EQ(ReadBackAfter([](std::vector<std::string>&) {}, SourceForm::kTia), "");
+  const auto cams = (fs::path(KORVANE_SOURCE_DIR) / "examples" / "cams.csv").string();
+  EXPECT_EQ(MessageWithPlainSystemText(ReadBackAfter(
+                Replace("CamsMT.Cam[2].Off := 16#190;", "CamsMT.Cam[2].Off := 16#191;"),
+                SourceForm::kTia)),
+            "Internal error: " + cams +
+                ", line 4: CamsMT.Cam[2].Off should be DW#16#190 in the block but is "
+                "DW#16#191. Nothing was written.");
+  EXPECT_NE(ReadBackAfter(Replace("Direction_Cam_N[7] := 16#1;", "Direction_Cam_N[7] := 16#2;"),
+                          SourceForm::kTia),
+            "");
+  EXPECT_NE(ReadBackAfter(Replace("CamsMT.Cam[2].Off := 16#190;\r\n", ""), SourceForm::kTia), "");
 }
 
 TEST_F(ReadBackTest, TheReviewOfARunReadsBackAndWrites) {
