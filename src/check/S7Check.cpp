@@ -639,7 +639,13 @@ void S7Check::Assignment(std::string_view line, std::size_t assign, std::int64_t
     inBounds = indices[k] >= array.Low && indices[k] <= array.High;
   }
   if (visit_ != nullptr) {
-    Assigned assigned{previous_, *resolution.Key, indices, count, value, number};
+    Assigned assigned;
+    assigned.Shape = previous_;
+    assigned.Key = *resolution.Key;
+    assigned.Indices = indices;
+    assigned.IndexCount = count;
+    assigned.Value = value;
+    assigned.Line = number;
     if (resolution.Target >= 0 && inBounds && resolution.Assignable) {
       const Member& target = members[static_cast<std::size_t>(resolution.Target)];
       assigned.Target = resolution.Target;
