@@ -100,11 +100,17 @@ std::vector<std::string> AssignedValues(TableList& tables, const GenerationInput
   options.Write = false;
   options.Review = [&values](const std::vector<std::string>& lines, const TableList& block) {
     S7Check::Run(lines, block, [&values](const S7Check::Assigned& a) {
+      if (a.Target < 0)
+        return;  // no declared member: the check's own finding
       std::string text = std::to_string(a.Section);
       text.append(1, ' ').append(a.Parent).append(1, '.').append(a.Member);
       for (std::size_t k = 0; k < a.IndexCount; ++k)
         text.append(1, '[').append(std::to_string(a.Indices[k])).append(1, ']');
-      text.append(" := ").append(a.Value);
+      // By value: a hexadecimal literal's prefix follows the form (W#16#, B#16#, 16#).
+      std::string_view value = a.Value;
+      if (const std::size_t hex = value.find("16#"); hex != std::string_view::npos)
+        value.remove_prefix(hex + 3);
+      text.append(" := ").append(value);
       values.push_back(UpperCase(text));
     });
     return false;

@@ -638,6 +638,10 @@ void S7Check::Assignment(std::string_view line, std::size_t assign, std::int64_t
     const Member& array = members[static_cast<std::size_t>(resolution.Arrays[k])];
     inBounds = indices[k] >= array.Low && indices[k] <= array.High;
   }
+  // A TIA line's literal reads as the STL form writes the same value, for the visit too.
+  if (tia_ && resolution.Target >= 0 && inBounds)
+    value = TiaSourceLine::Value(members[static_cast<std::size_t>(resolution.Target)].Elementary,
+                                 value, tiaValue_);
   if (visit_ != nullptr) {
     Assigned assigned;
     assigned.Shape = previous_;
@@ -658,8 +662,6 @@ void S7Check::Assignment(std::string_view line, std::size_t assign, std::int64_t
   }
   if (resolution.Target >= 0 && inBounds) {
     const Member& target = members[static_cast<std::size_t>(resolution.Target)];
-    if (tia_)
-      value = TiaSourceLine::Value(target.Elementary, value, tiaValue_);
     if (resolution.Assignable) {
       if (target.Elementary != S7Literal::Type::kUnknown)
         CheckValue(resolution.Target, target.Elementary, value, number, path);

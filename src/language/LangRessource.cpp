@@ -124,6 +124,8 @@ constexpr CatalogueEntry kCatalogue[] = {
     {1624, "Die Datei wurde mit %2 Warnungen erzeugt: %1", "File created with %2 warnings: %1"},
     {1625, "Die Datei wurde mit 1 Warnung erzeugt: %1", "File created with 1 warning: %1"},
     {1626, "Konfiguration geladen: %1", "Configuration loaded: %1"},
+    {1627, "Die Datei wurde ohne einige Nockenwerte erzeugt: %1",
+     "File created without some cam values: %1"},
     // The source form on the general page and the save dialog.
     {1690, "Quelle f\xFCr", "Source for"},
     {1691, "STEP 7 / S7-300/400 (.awl)", "STEP 7 / S7-300/400 (.awl)"},

@@ -281,7 +281,7 @@ Keys (the first character is a prefix such as / or -; keys in any letter case):
   /COMPARE=OLD.awl compare the new block with OLD.awl and print what changes,
                    grouped by table and record; writes nothing unless /O= is
                    given too; exit code 0 when equal, 4 when they differ
-  /RECOVER=B.awl   write a cam file (B.csv beside it, or /O=FILE.csv or /O=DIR/)
+  /RECOVER=B.awl   write a cam file (B.csv beside it, /O=FILE.csv or /O=DIR/)
                    that gives the block's record values back with the same
                    configuration and counts; the counts to give are printed
   /CHECK           check the data block against S7's rules and write nothing
@@ -298,10 +298,10 @@ Every generation is checked against S7's rules; each finding is a warning on
 standard error (line, table and field, what S7 does, the fix). Every line of a
 cam file is imported, a header, a comment, blank or reported; a file with
 skipped rows gets one summary line on standard error, and the written block is
-read back against the imported rows, by value. Rows beyond a count (/CAMS=2 with
-three rows read) are named on standard error, and so are columns whose values
-reach no record: no member of the column's name, a BOOL member, or a member
-whose value config.ini sets with := (which wins).
+read back against the imported rows, by value. Rows beyond a count (/CAMS=2
+with three rows read) are named on standard error, and so are columns whose
+values reach no record: no member of the column's name, a BOOL member, or a
+member whose value config.ini sets with := (which wins).
 
 Exit codes: 0 success or window closed (also with warnings); 1 the data block
 could not be written; 2 the configuration could not be loaded, /O= without a

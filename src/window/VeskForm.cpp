@@ -149,6 +149,7 @@ constexpr std::int32_t kWrittenWithoutRows = 1622;
 constexpr std::int32_t kWrittenWithoutOneRow = 1623;
 constexpr std::int32_t kWrittenWithWarnings = 1624;
 constexpr std::int32_t kWrittenWithOneWarning = 1625;
+constexpr std::int32_t kWrittenWithoutValues = 1627;
 constexpr std::int32_t kConfigurationLoaded = 1626;
 // A clean cam file's rows, as the batch run's summary counts them.
 constexpr std::int32_t kImported = 9406;
@@ -1147,6 +1148,8 @@ void TVeskFrm::MenuErzeugenClick() {
     if (rows > 0)
       ShowPathStatus(rows == 1 ? kWrittenWithoutOneRow : kWrittenWithoutRows, state_.OutputFileName,
                      std::to_string(rows));
+    else if (!review.LeftOutValues().empty())
+      ShowPathStatus(kWrittenWithoutValues, state_.OutputFileName);
     else
       ShowPathStatus(findings == 1 ? kWrittenWithOneWarning : kWrittenWithWarnings,
                      state_.OutputFileName, std::to_string(findings));

@@ -655,7 +655,9 @@ class GenerateTest : public QObject {
                  QStringLiteral(": Die Off-Werte von 3 ANGLEANGLECAM-Zeilen stehen nicht im "
                                 "Datenbaustein (Zeilen 3, 4, 5): Die Tabelle CamsMT hat kein "
                                 "Element Off."));
-    QCOMPARE(harness.Status(), QStringLiteral("Die Datei wurde ohne einige Nockenwerte erzeugt!"));
+    QCOMPARE(harness.StatusToolTip(),
+             QStringLiteral("Die Datei wurde ohne einige Nockenwerte erzeugt: ") +
+                 QString::fromStdString(path.string()));
   }
 
   void folderThatCannotBeWritten() {

@@ -72,8 +72,11 @@ class ReplaceQuestionTest : public QObject {
       QCOMPARE(harness.Errors(), QStringList());
       QVERIFY(ReadFile(path) != before);
     } else {
-      QCOMPARE(harness.Errors(),
-               QStringList{"Abbruch durch den Benutzer. Die Datei wurde nicht erzeugt!"});
+      // The user's own answer: an information, not an error.
+      QCOMPARE(harness.Errors(), QStringList());
+      QCOMPARE(harness.dialogs.shown.back().Kind, std::string("information"));
+      QCOMPARE(ToQString(harness.dialogs.shown.back().Text),
+               QStringLiteral("Abbruch durch den Benutzer. Die Datei wurde nicht erzeugt!"));
       QCOMPARE(ReadFile(path), before);
     }
   }
