@@ -7,8 +7,9 @@
 //     stretches wall time), the whole run (import and checked generation) and the
 //     read-back's share of it.
 //   readback_bench CONFIG --members ROWS MEMBERS...
-//     the same with the multiturn cam table's record widened by MEMBERS - 4 further BYTE
-//     members, for each MEMBERS given: the read-back's time per value line shows whether
+//     the same with the multiturn cam table's record widened by further BYTE members to
+//     about MEMBERS members (at most about 3,500: a section lists 16384 bytes of key
+//     names), for each MEMBERS given: the read-back's time per value line shows whether
 //     its cost grows with the lines alone (linear) or also with the members of a record.
 //     Prints each figure and, for each MEMBERS after the first, how many times the members
 //     and the read-back's time grew.
@@ -124,15 +125,22 @@ int Rows(const std::string& config, long rows) {
   return 0;
 }
 
-// The configuration with the multiturn cam record widened to members members.
+// The configuration with the multiturn cam record widened to members members. The names are
+// three characters long: a section lists at most 16384 bytes of key names.
 std::string Widened(std::string config, long members) {
   const std::string last = "Hysteresis=BYTE";
   const std::size_t at = config.find(last);
   if (at == std::string::npos)
     return {};
+  const char* const digits = "0123456789abcdefghijklmnopqrstuvwxyz";
   std::string extra;
-  for (long m = 5; m <= members; ++m)
-    extra += "\r\nExtra" + std::to_string(m) + "=BYTE";
+  for (long m = 5; m <= members; ++m) {
+    extra += "\r\n";
+    extra += static_cast<char>('a' + m / 1296 % 26);
+    extra += digits[m / 36 % 36];
+    extra += digits[m % 36];
+    extra += "=BYTE";
+  }
   config.insert(at + last.size(), extra);
   return config;
 }

@@ -103,9 +103,9 @@ ConfigChange ChooseChange(Bytes& bytes) {
       {"TurnDirectionInfo"},
       {"ProgNo", "DestNo", "OpNo1", "OpNo2", "OpNo3", "OpNo4", "OutputDelay", "Modul_No"}};
   ConfigChange change;
-  change.how = static_cast<How>(bytes.Take(kHows * 2));
-  if (change.how >= kHows)
-    change.how = kUnchanged;  // half the inputs keep the example as it is
+  // Half the inputs keep the example as it is.
+  const std::uint32_t how = bytes.Take(kHows * 2);
+  change.how = how < kHows ? static_cast<How>(how) : kUnchanged;
   change.kind = static_cast<Kind>(bytes.Take(kKinds));
   const auto& names = columns[static_cast<std::size_t>(change.kind)];
   change.column = names[bytes.Take(static_cast<std::uint32_t>(names.size()))];

@@ -61,19 +61,21 @@ std::optional<std::uint32_t> ImportedBits(std::string_view text) {
   return std::nullopt;
 }
 
-// The value of a literal as the block writes one: any S7 hexadecimal prefix, or the
-// member's own prefix (an error word for a type S7 has no literal of) and hexadecimal
-// digits. -1 when it is none; 2^32 for more than 32 bits.
+// The value of a literal as the block writes one: the member's own prefix (an error word
+// for a type S7 has no literal of) and hexadecimal digits, or any S7 hexadecimal prefix.
+// -1 when it is none; 2^32 for more than 32 bits.
 std::int64_t LiteralValue(std::string_view literal, std::string_view prefix) {
-  const std::int64_t value = S7Literal::HexValue(literal);
-  if (value >= 0 || prefix.empty() || literal.substr(0, prefix.size()) != prefix)
-    return value;
+  if (prefix.empty() || literal.substr(0, prefix.size()) != prefix)
+    return S7Literal::HexValue(literal);
   const std::string_view digits = literal.substr(prefix.size());
   if (digits.empty())
     return -1;
   std::int64_t read = 0;
   for (const char c : digits) {
-    const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    const int digit = c >= '0' && c <= '9'   ? c - '0'
+                      : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                      : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                             : -1;
     if (digit < 0)
       return -1;
     read = std::min<std::int64_t>(read * 16 + digit, std::int64_t{1} << 32);
@@ -110,10 +112,16 @@ ReadBack::ReadBack(const TableList& tables, const CSVImport& camImport) : camImp
     AddPaths(static_cast<std::uint32_t>(tables_.size() - 1));
   }
   // Every path is known before any is trusted: a path two tables write is no one's.
-  for (Table& table : tables_)
-    Expect(table);
+  Groups groups;
+  std::vector<LeftOutColumns> found;
+  for (std::size_t t = 0; t < tables_.size(); ++t)
+    ReadRows(t, groups, found);
+  // By file, table and column, each with its lines in order.
+  for (const auto& [key, at] : groups) {
+    std::sort(found[at].Lines.begin(), found[at].Lines.end());
+    leftOutColumns_.push_back(std::move(found[at]));
+  }
   FindLeftOutRows(tables);
-  FindLeftOutColumns();
 }
 
 void ReadBack::AddPaths(std::uint32_t t) {
@@ -121,6 +129,7 @@ void ReadBack::AddPaths(std::uint32_t t) {
   const RecordSlots& layout = table.Layout;
   const std::string head = layout.PathHead();
   const std::vector<RecordSlots::Member>& members = layout.Members();
+  table.PathOf.assign(members.size(), kNoPath);
   for (std::size_t m = 0; m < members.size(); ++m) {
     if (!members[m].Written)
       continue;
@@ -145,6 +154,7 @@ void ReadBack::AddPaths(std::uint32_t t) {
     const auto [at, added] =
         paths_.try_emplace(key, Where{t, static_cast<std::uint32_t>(table.Paths.size())});
     if (added) {
+      table.PathOf[m] = table.Paths.size();
       table.Paths.push_back(path);
       continue;
     }
@@ -152,43 +162,15 @@ void ReadBack::AddPaths(std::uint32_t t) {
       // Lines of several members assign it (every member of the direction table assigns
       // the slot's element): the last line in a slot decides.
       table.Paths[at->second.Path].Member = m;
+      table.PathOf[m] = at->second.Path;
       continue;
     }
+    table.PathOf[m] = table.Paths.size();
+    table.Paths.push_back(path);
+    table.Paths.back().Ambiguous = true;
     if (at->second.Table != kNowhere)
       tables_[at->second.Table].Paths[at->second.Path].Ambiguous = true;
     at->second.Table = kNowhere;
-  }
-}
-
-void ReadBack::Expect(Table& table) {
-  const RecordSlots& layout = table.Layout;
-  const std::size_t width = table.Paths.size();
-  table.Expected.assign(static_cast<std::size_t>(table.Slots) * width, 0);
-  table.States.assign(table.Expected.size(), kUnchecked);
-  const TableData& data = layout.Table();
-  const std::size_t t = static_cast<std::size_t>(&table - tables_.data());
-  const TableValue* record = data.Values;
-  for (std::int64_t j = 1; j <= table.Slots && record != nullptr; ++j, record = record->Next) {
-    if (camImport_.Origin(data.Values, static_cast<std::size_t>(j - 1)) == nullptr)
-      continue;
-    for (std::size_t p = 0; p < width; ++p) {
-      const Path& path = table.Paths[p];
-      const RecordSlots::Member& member = layout.Members()[path.Member];
-      // A value config.ini sets wins; LeftOutValues names the column.
-      if (path.Ambiguous || Sets(layout.Configured(member, j)))
-        continue;
-      const std::string_view imported = record->Fields.Lookup(layout.Column(member, j));
-      if (imported == HashString::kMissing)
-        continue;
-      const std::size_t k = static_cast<std::size_t>(j - 1) * width + p;
-      if (const std::optional<std::uint32_t> bits = ImportedBits(imported)) {
-        table.Expected[k] = *bits;
-        table.States[k] = kUnseen;
-      } else {
-        table.States[k] = kNoNumber;
-        texts_[{t, k}] = std::string(imported);
-      }
-    }
   }
 }
 
@@ -265,92 +247,100 @@ void ReadBack::FindLeftOutRows(const TableList& tables) {
   }
 }
 
-void ReadBack::FindLeftOutColumns() {
-  const std::vector<Kind> kinds = Kinds(camImport_);
-  // Whether a column reaches the table's slots, and if not why; columns are few per kind.
-  struct Landing {
-    std::string Column;
-    bool Lands = false;
-    LeftOutColumns::Cause Why = LeftOutColumns::Cause::kNoMember;
-    std::string Member;
-  };
-  // By file, table and column (in the order met): the group's place in leftOutColumns_.
-  std::map<std::tuple<std::uint32_t, std::size_t, std::size_t>, std::size_t> groups;
-  std::vector<LeftOutColumns> found;
-  for (std::size_t t = 0; t < tables_.size(); ++t) {
-    const RecordSlots& layout = tables_[t].Layout;
-    const TableData& data = layout.Table();
-    std::string_view keyword;
-    for (const Kind& kind : kinds) {
-      if (OfKind(kind, data))
-        keyword = kind.Keyword;
-    }
-    const auto land = [&layout](std::string_view column) {
-      Landing landing;
-      landing.Column = std::string(column);
-      const RecordSlots::Member* written = nullptr;  // the last line that reads the column
-      const RecordSlots::Member* boolean = nullptr;
-      for (const RecordSlots::Member& member : layout.Members()) {
-        // Within Count, where every imported row stands.
-        const bool reads = EqualsIgnoreCase(layout.Column(member, 1), column);
-        if (reads && member.Written)
-          written = &member;
-        else if (reads && !member.Written && boolean == nullptr)
-          boolean = &member;
-      }
-      if (written != nullptr) {
-        landing.Lands = !Sets(layout.Configured(*written, 1));
-        landing.Why = LeftOutColumns::Cause::kConfigured;
-        landing.Member = layout.ElementLines() ? std::string(RecordSlots::kDirectionColumn)
-                                               : std::string(written->Name);
-      } else if (boolean != nullptr) {
-        landing.Why = LeftOutColumns::Cause::kBool;
-        landing.Member = std::string(boolean->Name);
-      }
-      return landing;
-    };
-    std::vector<Landing> landings;
-    std::vector<std::string_view> seen;  // the columns of one record, a repeat read once
-    const TableValue* record = data.Values;
-    for (std::int64_t j = 1; j <= tables_[t].Slots && record != nullptr;
-         ++j, record = record->Next) {
-      const CSVImport::RowOrigin* origin =
-          camImport_.Origin(data.Values, static_cast<std::size_t>(j - 1));
-      if (origin == nullptr)
-        continue;
-      seen.clear();
-      record->Fields.ForEach([&](std::string_view name, std::string_view) {
-        for (const std::string_view earlier : seen) {
-          if (EqualsIgnoreCase(earlier, name))
-            return;
-        }
-        seen.push_back(name);
-        std::size_t c = 0;
+ReadBack::Landing ReadBack::Land(const Table& table, std::string_view column) {
+  const RecordSlots& layout = table.Layout;
+  Landing landing;
+  landing.Column = std::string(column);
+  std::size_t written = kNoPath;  // the member whose line, the last, reads the column
+  const RecordSlots::Member* boolean = nullptr;
+  const std::vector<RecordSlots::Member>& members = layout.Members();
+  for (std::size_t m = 0; m < members.size(); ++m) {
+    // Within Count, where every imported row stands.
+    if (!EqualsIgnoreCase(layout.Column(members[m], 1), column))
+      continue;
+    if (members[m].Written)
+      written = m;
+    else if (boolean == nullptr)
+      boolean = &members[m];
+  }
+  if (written != kNoPath) {
+    const RecordSlots::Member& member = members[written];
+    landing.Lands = !Sets(layout.Configured(member, 1));
+    landing.Why = LeftOutColumns::Cause::kConfigured;
+    landing.Member = layout.ElementLines() ? std::string(RecordSlots::kDirectionColumn)
+                                           : std::string(member.Name);
+    landing.Path = table.PathOf[written];
+  } else if (boolean != nullptr) {
+    landing.Why = LeftOutColumns::Cause::kBool;
+    landing.Member = std::string(boolean->Name);
+  }
+  return landing;
+}
+
+void ReadBack::ReadRows(std::size_t t, Groups& groups, std::vector<LeftOutColumns>& found) {
+  Table& table = tables_[t];
+  const TableData& data = table.Layout.Table();
+  const std::size_t width = table.Paths.size();
+  table.Expected.assign(static_cast<std::size_t>(table.Slots) * width, 0);
+  table.States.assign(table.Expected.size(), kUnchecked);
+  std::string_view keyword;
+  for (const Kind& kind : Kinds(camImport_)) {
+    if (OfKind(kind, data))
+      keyword = kind.Keyword;
+  }
+  // One walk over each row's columns: where each lands, and the rows of those that do not.
+  std::vector<Landing> landings;    // the columns met, few per kind
+  std::vector<std::int64_t> metIn;  // per landing, the slot whose row last had the column
+  const TableValue* record = data.Values;
+  for (std::int64_t j = 1; j <= table.Slots && record != nullptr; ++j, record = record->Next) {
+    const CSVImport::RowOrigin* origin =
+        camImport_.Origin(data.Values, static_cast<std::size_t>(j - 1));
+    if (origin == nullptr)
+      continue;
+    record->Fields.ForEach([&](std::string_view name, std::string_view value) {
+      std::size_t c = 0;
+      while (c < landings.size() && landings[c].Column != name)
+        ++c;
+      if (c == landings.size()) {
+        c = 0;
         while (c < landings.size() && !EqualsIgnoreCase(landings[c].Column, name))
           ++c;
-        if (c == landings.size())
-          landings.push_back(land(name));
-        if (landings[c].Lands)
-          return;
-        const auto [at, added] = groups.try_emplace({origin->File, t, c}, found.size());
-        if (added) {
-          LeftOutColumns group;
-          group.FileName = camImport_.Accounts()[origin->File].FileName();
-          group.Keyword = keyword;
-          group.Column = landings[c].Column;
-          group.Table = data.Name;
-          group.Member = landings[c].Member;
-          group.Why = landings[c].Why;
-          found.push_back(std::move(group));
+        if (c == landings.size()) {
+          landings.push_back(Land(table, name));
+          metIn.push_back(0);
         }
-        found[at->second].Lines.push_back(origin->Line);
-      });
-    }
-  }
-  for (const auto& [key, at] : groups) {
-    std::vector<std::int64_t>& lines = found[at].Lines;
-    std::sort(lines.begin(), lines.end());
-    leftOutColumns_.push_back(std::move(found[at]));
+      }
+      // A column given twice in a row is read once, as the block reads its first value.
+      if (metIn[c] == j)
+        return;
+      metIn[c] = j;
+      const Landing& landing = landings[c];
+      if (landing.Lands) {
+        if (landing.Path == kNoPath || table.Paths[landing.Path].Ambiguous)
+          return;
+        const std::size_t k = static_cast<std::size_t>(j - 1) * width + landing.Path;
+        if (const std::optional<std::uint32_t> bits = ImportedBits(value)) {
+          table.Expected[k] = *bits;
+          table.States[k] = kUnseen;
+        } else {
+          table.States[k] = kNoNumber;
+          texts_[{t, k}] = std::string(value);
+        }
+        return;
+      }
+      const auto [at, added] = groups.try_emplace({origin->File, t, c}, found.size());
+      if (added) {
+        LeftOutColumns group;
+        group.FileName = camImport_.Accounts()[origin->File].FileName();
+        group.Keyword = keyword;
+        group.Column = landing.Column;
+        group.Table = data.Name;
+        group.Member = landing.Member;
+        group.Why = landing.Why;
+        found.push_back(std::move(group));
+      }
+      found[at->second].Lines.push_back(origin->Line);
+    });
   }
 }
 

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -60,10 +61,12 @@ class ReadBack {
     std::size_t IndexCount = 0;  // the path's indices
     bool Ambiguous = false;      // another table's lines assign the same path
   };
+  static constexpr std::size_t kNoPath = static_cast<std::size_t>(-1);
   struct Table {
     RecordSlots Layout;
     std::int64_t Slots = 0;  // the slots imported rows fill
     std::vector<Path> Paths;
+    std::vector<std::size_t> PathOf;      // per member of the layout; kNoPath for a BOOL
     std::vector<std::uint32_t> Expected;  // per slot and path, the imported value's 32 bits
     std::vector<std::uint8_t> States;     // per slot and path
   };
@@ -74,10 +77,22 @@ class ReadBack {
   static constexpr std::uint32_t kNowhere = 0xFFFFFFFFu;
   static constexpr std::uint32_t kUnknown = 0xFFFFFFFEu;
 
+  // Where an imported column goes in a table's slots, or why it reaches none.
+  struct Landing {
+    std::string Column;
+    bool Lands = false;
+    std::size_t Path = kNoPath;
+    LeftOutColumns::Cause Why = LeftOutColumns::Cause::kNoMember;
+    std::string Member;
+  };
+  // The columns left out, by file, table and column: the group's place among them.
+  using Groups = std::map<std::tuple<std::uint32_t, std::size_t, std::size_t>, std::size_t>;
+
   void AddPaths(std::uint32_t t);
-  void Expect(Table& table);
+  static Landing Land(const Table& table, std::string_view column);
+  // The values the rows give table t's slots, and the columns that reach none.
+  void ReadRows(std::size_t t, Groups& groups, std::vector<LeftOutColumns>& found);
   void FindLeftOutRows(const TableList& tables);
-  void FindLeftOutColumns();
   void Fail(std::size_t t, std::size_t k, std::string expected, std::string found) const;
 
   const CSVImport& camImport_;
