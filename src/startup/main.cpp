@@ -64,7 +64,11 @@ HANDLE AttachParentConsole(const std::vector<std::string>& arguments, HANDLE& ou
     return nullptr;
   const korvane::CommandLine::PreScan scan =
       korvane::CommandLine::Scan(std::vector<std::string>(arguments.begin() + 1, arguments.end()));
-  if (!(scan.Batch || scan.Help || scan.Version) || !::AttachConsole(ATTACH_PARENT_PROCESS))
+  if (!(scan.Batch || scan.Help || scan.Version))
+    return nullptr;
+  // Already attached (access denied) is a console too: Wine gives a Windows program its
+  // parent's console.
+  if (!::AttachConsole(ATTACH_PARENT_PROCESS) && ::GetLastError() != ERROR_ACCESS_DENIED)
     return nullptr;
   HANDLE console = nullptr;
   if (!Usable(out) || !Usable(err)) {
