@@ -379,7 +379,17 @@ void TVeskFrm::CreatePages() {
   VersionEdit = new MaskEdit(TaShAllgem);
   VersionEdit->setObjectName(QStringLiteral("VersionEdit"));
   VersionEdit->setGeometry(104, 64, 97, 21);
-  Label2 = AddExplanation(TaShAllgem, "Label2", 8, 96, 305, 73);
+  // A fourth row: which system reads the block.
+  FormLbl = AddLabel(TaShAllgem, "FormLbl", 8, 92);
+  FormBox = new QComboBox(TaShAllgem);
+  FormBox->setObjectName(QStringLiteral("FormBox"));
+  FormBox->setGeometry(104, 88, 97, 22);
+  FormBox->addItem(QString(), static_cast<int>(SourceForm::kStl));
+  FormBox->addItem(QString(), static_cast<int>(SourceForm::kTia));
+  connect(FormBox, &QComboBox::currentIndexChanged, this,
+          [this] { Protect([this] { FormBoxChange(); }); });
+  // Below it the explanation, narrow enough to leave the flags their corner.
+  Label2 = AddExplanation(TaShAllgem, "Label2", 8, 120, 265, 73);
   Bevel1 = new QFrame(TaShAllgem);
   Bevel1->setObjectName(QStringLiteral("Bevel1"));
   Bevel1->setGeometry(275, 130, 65, 35);
@@ -398,15 +408,6 @@ void TVeskFrm::CreatePages() {
   Image2->setObjectName(QStringLiteral("Image2"));
   Image2->setGeometry(283, 173, 50, 25);
   connect(Image2, &FlagImage::clicked, this, [this] { Protect([this] { Image2Click(); }); });
-  // Below the explanation: which system reads the block.
-  FormLbl = AddLabel(TaShAllgem, "FormLbl", 8, 214);
-  FormBox = new QComboBox(TaShAllgem);
-  FormBox->setObjectName(QStringLiteral("FormBox"));
-  FormBox->setGeometry(104, 210, 236, 22);
-  FormBox->addItem(QString(), static_cast<int>(SourceForm::kStl));
-  FormBox->addItem(QString(), static_cast<int>(SourceForm::kTia));
-  connect(FormBox, &QComboBox::currentIndexChanged, this,
-          [this] { Protect([this] { FormBoxChange(); }); });
   TaShAllgem->installEventFilter(this);
 
   EmptyPage = AddPage("EmptyPage");
@@ -789,7 +790,7 @@ void TVeskFrm::FormResize() {
   SetStatusPanelWidth(width() * 75 / 100);
   const int fieldWidth = Pagecontrol->width() - kFieldMargin;
   for (QWidget* field : {static_cast<QWidget*>(DataBlockEdit), static_cast<QWidget*>(NameTEdit),
-                         static_cast<QWidget*>(VersionEdit)}) {
+                         static_cast<QWidget*>(VersionEdit), static_cast<QWidget*>(FormBox)}) {
     field->resize(fieldWidth, field->height());
   }
 }

@@ -29,6 +29,9 @@ class KeyboardTest : public QObject {
     FormHarness harness(kExample);
     harness.Type("VersionEdit", "12");
     harness.Tab();
+    // The source form's choice stands below the version.
+    QCOMPARE(harness.FocusName(), QStringLiteral("FormBox"));
+    harness.Tab();
     QCOMPARE(harness.FocusName(), QStringLiteral("Image1"));
     harness.Tab();
     QCOMPARE(harness.FocusName(), QStringLiteral("Image2"));
@@ -55,6 +58,10 @@ class KeyboardTest : public QObject {
                            << "Datenbaustein" << int(Qt::Key_N) << "NameTEdit";
     QTest::newRow("&Version") << "D"
                               << "Datenbaustein" << int(Qt::Key_V) << "VersionEdit";
+    QTest::newRow("&Quelle fÃ¼r") << "D"
+                                  << "Datenbaustein" << int(Qt::Key_Q) << "FormBox";
+    QTest::newRow("&Source for") << "E"
+                                 << "Data block" << int(Qt::Key_S) << "FormBox";
     QTest::newRow("&Anzahl Nocken") << "D"
                                     << "Winkel-Winkel-Nocken" << int(Qt::Key_A) << "maxNocke";
     QTest::newRow("&Anzahl Winkel-Zeit-Nocken")
