@@ -184,6 +184,13 @@ TEST_F(CompareRecoverTest, ABlockOfAnotherLayoutIsRefusedNamingTheFirstDifferenc
   EXPECT_FALSE(fs::exists(dir_ / "example.csv"));
 }
 
+TEST_F(CompareRecoverTest, RecoverNeverWritesOverTheBlock) {
+  const ProcessResult result =
+      Run({kConfig, "/RECOVER=" + Out("example.awl"), "/O=" + Out("example.awl")});
+  EXPECT_EQ(result.ExitCode, 1);
+  EXPECT_EQ(test::ReadFile(Out("example.awl")), block_);
+}
+
 TEST_F(CompareRecoverTest, CompareAndRecoverAreNotGivenTogether) {
   const ProcessResult result = Run(
       With({kConfig, kCams, "/COMPARE=" + Out("example.awl"), "/RECOVER=" + Out("example.awl")}));
