@@ -107,6 +107,14 @@ TEST_F(CompareRecoverTest, CompareWithOutputWritesTheNewBlock) {
   EXPECT_TRUE(fs::exists(dir_ / "new.awl"));
 }
 
+TEST_F(CompareRecoverTest, CheckWithCompareWritesNothing) {
+  const ProcessResult result =
+      Run(With({kConfig, kCams, "/CAMS=4", "/CHECK", "/COMPARE=" + Out("example.awl"),
+                "/O=" + Out("new.awl")}));
+  EXPECT_EQ(result.ExitCode, 4) << result.Err;
+  EXPECT_FALSE(fs::exists(dir_ / "new.awl"));
+}
+
 TEST_F(CompareRecoverTest, ABlockThatCannotBeReadNamesFileLineAndReason) {
   test::WriteFile(dir_ / "cut.awl", block_.substr(0, block_.find("BEGIN")));
   ProcessResult result = Run(With({kConfig, kCams, "/COMPARE=" + Out("cut.awl")}));
