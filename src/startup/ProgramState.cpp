@@ -23,6 +23,9 @@ std::optional<std::string> ProgramState::InputAt(const std::string& path) const 
     return std::nullopt;
   if (FileIdentity::Of(ConfigFileName) == target)
     return ConfigFileName;
+  // The block cam files are recovered from; the block compared with may be replaced.
+  if (RecoverFileName && FileIdentity::Of(*RecoverFileName) == target)
+    return *RecoverFileName;
   for (const std::string& camFile : CamFileNames) {
     if (FileIdentity::Of(camFile) == target)
       return camFile;

@@ -48,8 +48,8 @@ struct ProgramState {
   // The import counters as decimal texts, or the count keys' texts where given.
   CountTexts Counts() const;
 
-  // The configuration or cam file that the path names (the same file, also through links),
-  // if any: a block written there would destroy the user's input.
+  // The configuration, cam file or block to recover from that the path names (the same
+  // file, also through links), if any: a file written there would destroy the user's input.
   std::optional<std::string> InputAt(const std::string& path) const;
 };
 

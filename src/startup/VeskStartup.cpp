@@ -298,7 +298,7 @@ int VeskStartup::BatchRun(UserDialogs& dialogs) {
       return kExitGenerationFailed;
     }
     // Nothing is written unless /O= names a file too.
-    options.Write = !state.OutputFileName.empty();
+    options.Write = options.Write && !state.OutputFileName.empty();
     const auto check = options.Review;
     options.Review = [&, check, shown](const std::vector<std::string>& lines,
                                        const TableList& tables) {

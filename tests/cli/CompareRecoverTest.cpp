@@ -107,6 +107,14 @@ TEST_F(CompareRecoverTest, CompareWithOutputWritesTheNewBlock) {
   EXPECT_TRUE(fs::exists(dir_ / "new.awl"));
 }
 
+TEST_F(CompareRecoverTest, CheckWithCompareWritesNothing) {
+  const ProcessResult result =
+      Run(With({kConfig, kCams, "/CAMS=4", "/CHECK", "/COMPARE=" + Out("example.awl"),
+                "/O=" + Out("new.awl")}));
+  EXPECT_EQ(result.ExitCode, 4) << result.Err;
+  EXPECT_FALSE(fs::exists(dir_ / "new.awl"));
+}
+
 TEST_F(CompareRecoverTest, ABlockThatCannotBeReadNamesFileLineAndReason) {
   test::WriteFile(dir_ / "cut.awl", block_.substr(0, block_.find("BEGIN")));
   ProcessResult result = Run(With({kConfig, kCams, "/COMPARE=" + Out("cut.awl")}));
@@ -182,6 +190,13 @@ TEST_F(CompareRecoverTest, ABlockOfAnotherLayoutIsRefusedNamingTheFirstDifferenc
       std::string::npos)
       << result.Err;
   EXPECT_FALSE(fs::exists(dir_ / "example.csv"));
+}
+
+TEST_F(CompareRecoverTest, RecoverNeverWritesOverTheBlock) {
+  const ProcessResult result =
+      Run({kConfig, "/RECOVER=" + Out("example.awl"), "/O=" + Out("example.awl")});
+  EXPECT_EQ(result.ExitCode, 1);
+  EXPECT_EQ(test::ReadFile(Out("example.awl")), block_);
 }
 
 TEST_F(CompareRecoverTest, CompareAndRecoverAreNotGivenTogether) {

@@ -143,6 +143,27 @@ TEST_F(BlockModelTest, OneChangedValueIsOneLineInTheUsersTerms) {
   });
 }
 
+TEST_F(BlockModelTest, DeclarationChangesAreNamedOnce) {
+  Generate([](const std::vector<std::string>& lines, const TableList& tables) {
+    std::vector<std::string> old;
+    for (const std::string& line : lines) {
+      if (line == "    Hysteresis : BYTE := B#16#0;") {
+        old.push_back("    Hysteresis : WORD := W#16#0;");
+        old.push_back("    Spare8 : BYTE := B#16#0;");
+      } else if (line != "    Spare7 : BOOL := FALSE;") {
+        old.push_back(line);
+      }
+    }
+    const BlockModel before = BlockModel::Read(old, tables, "old.awl");
+    const BlockModel after = BlockModel::Read(lines, tables, "new.awl");
+    const BlockComparison comparison(before, after, tables, LangRessource("ENGLISH"));
+    EXPECT_EQ(comparison.Lines(),
+              (std::vector<std::string>{"Declaration: CamsMT.Cam.Spare7 added (BOOL)",
+                                        "Declaration: CamsMT.Cam.Hysteresis WORD -> BYTE",
+                                        "Declaration: CamsMT.Cam.Spare8 removed (BYTE)"}));
+  });
+}
+
 TEST_F(BlockModelTest, ABlockThatCannotBeReadNamesLineAndReason) {
   const struct {
     const char* name;
