@@ -132,7 +132,9 @@ TEST(TiaCheckTest, LiteralRulesHoldInTheTiaForm) {
   ASSERT_EQ(tia.size(), 2u) << tia.back();
   EXPECT_NE(tia[0].find("S7 rejects the number 1 as the value of a BOOL"), std::string::npos)
       << tia[0];
-  EXPECT_NE(tia[1].find("S7 rejects B#16#100: it lies beyond the range of a BYTE"), std::string::npos) << tia[1];
+  EXPECT_NE(tia[1].find("S7 rejects B#16#100: it lies beyond the range of a BYTE"),
+            std::string::npos)
+      << tia[1];
 }
 
 TEST(TiaCheckTest, BlockTooLargeForStandardAccess) {
