@@ -54,9 +54,6 @@
 #ifndef KORVANE_DOC_FOLDER
 #define KORVANE_DOC_FOLDER "../share/doc/korvane"
 #endif
-#ifndef KORVANE_COPYRIGHT
-#define KORVANE_COPYRIGHT "Copyright (C) Tessaro. All rights reserved."
-#endif
 
 namespace korvane {
 
@@ -97,9 +94,13 @@ constexpr std::int32_t kAboutItem = 9800;
 constexpr std::int32_t kDocumentMissing = 9801;
 constexpr std::int32_t kDocumentNotOpened = 9802;
 constexpr std::int32_t kLicencesMissing = 9804;
-// The remembered interface language: the catalogue's names of the two.
-constexpr const char* kGermanName = "DEUTSCH";
-constexpr const char* kEnglishName = "ENGLISH";
+// Help > About: the copyright and the language in force, and why.
+constexpr std::int32_t kCopyrightText = 9842;
+constexpr std::int32_t kLanguageByUserText = 9843;
+constexpr std::int32_t kLanguageByConfigurationText = 9844;
+constexpr std::int32_t kLanguageBySystemText = 9845;
+constexpr std::int32_t kLanguageNameText = 9846;
+constexpr std::int32_t kLicencesText = 9847;
 
 // The page of every node, by the catalogue text that names it, in the order in which
 // the navigation compares them.
@@ -367,13 +368,8 @@ void TVeskFrm::CreatePages() {
 }
 
 void TVeskFrm::FormCreate() {
-  // The language last chosen with the flags, over the configuration's.
-  if (const std::optional<std::string> language = settings_.Read(kLanguageValue)) {
-    if (SameName(*language, kGermanName))
-      state_.Language.LangCode = 'D';
-    else if (SameName(*language, kEnglishName))
-      state_.Language.LangCode = 'E';
-  }
+  // The language rule has decided (start-up); the window shows its choice.
+  state_.Language.LangCode = state_.Languages.Code();
   // The pages have no tabs: only the page tree switches them.
   Pagecontrol->setCurrentWidget(TaShAllgem);
   ApplyWindowTexts();
@@ -908,9 +904,14 @@ void TVeskFrm::SwitchLanguage(char langCode) {
   const QTreeWidgetItem* current = TreeView->currentItem();
   const int selected =
       current != nullptr && current->isSelected() ? current->data(0, kNodeNumberRole).toInt() : 0;
-  state_.Language.LangCode = langCode;
+  // The user's choice, remembered; choosing the configuration's language drops it.
+  const bool remembered = state_.Languages.Choose(langCode);
+  state_.Language.LangCode = state_.Languages.Code();
   try {
-    settings_.Write(kLanguageValue, langCode == 'D' ? kGermanName : kEnglishName);
+    if (remembered)
+      settings_.Write(kLanguageValue, LanguageRule::RememberedName(langCode));
+    else
+      settings_.Remove(kLanguageValue);
   } catch (const std::exception&) {
     // The switch holds for this run; only the next start does not know it.
   }
@@ -981,7 +982,27 @@ void TVeskFrm::OpenDocument(const std::vector<std::string>& names,
 }
 
 void TVeskFrm::InfoClick() {
-  std::string heading = "Korvane " + state_.ProgramVersion + "\r\n" + KORVANE_COPYRIGHT;
+  // The language in force and why, so that a user who did not choose it sees where it
+  // comes from.
+  const LanguageRule& rule = state_.Languages;
+  const std::string language = Text(kLanguageNameText);
+  std::string why;
+  switch (rule.Why()) {
+    case LanguageRule::Source::kUser:
+      why = state_.Language.Format(kLanguageByUserText,
+                                   {language, SystemTextInMessage(settings_.Location())});
+      break;
+    case LanguageRule::Source::kConfiguration:
+      why = state_.Language.Format(kLanguageByConfigurationText,
+                                   {language, SystemTextInMessage(state_.ConfigFileName)});
+      break;
+    case LanguageRule::Source::kSystem:
+      why = state_.Language.Format(kLanguageBySystemText,
+                                   {language, SystemTextInMessage(state_.ConfigFileName)});
+      break;
+  }
+  std::string heading = "Korvane " + state_.ProgramVersion + "\r\n" + Text(kCopyrightText) +
+                        "\r\n\r\n" + why + "\r\n\r\n" + Text(kLicencesText);
   const QString programFolder = PathToQString(ExecutableFolder());
 #ifdef _WIN32
   const std::vector<std::string> files = {
