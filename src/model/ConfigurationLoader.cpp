@@ -122,6 +122,7 @@ ConfigurationLoader::Result ConfigurationLoader::Load(const IniFile& ini,
       options != nullptr ? LanguageRule::FromConfiguration(ini.ReadString(*options, "LANGUAGE", ""))
                          : std::nullopt);
   language.LangCode = rule.Code();
+  dialogs_.UseLanguage(language.LangCode);
 
   const auto refuse = [&](const std::string& message) {
     dialogs_.Error(language.Format(kNotLoadedText, {message}));

@@ -92,6 +92,7 @@ int VeskStartup::RunEntrySequence(UserDialogs& dialogs, WindowSession* window) {
   state_ = std::make_unique<ProgramState>();
   state_->Languages = StartLanguage(settings_);
   state_->Language.LangCode = state_->Languages.Code();
+  dialogs.UseLanguage(state_->Language.LangCode);
   if (!LocateConfigFile(dialogs))
     return kExitNotLoaded;
   state_->ProgramVersion = ProductVersion();

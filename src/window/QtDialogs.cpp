@@ -7,6 +7,7 @@
 #include <QMessageBox>
 
 #include "window/QtText.h"
+#include "window/QtTranslation.h"
 
 namespace korvane {
 
@@ -94,6 +95,10 @@ std::optional<std::string> QtDialogs::ShowFileDialog(const FileDialogOptions& op
     return std::nullopt;
   // Qt's separators are '/'; the file name appears in messages in the system's own form.
   return PathFromQString(QDir::toNativeSeparators(files.front()));
+}
+
+void QtDialogs::UseLanguage(char langCode) {
+  QtTranslation::Apply(langCode);
 }
 
 }  // namespace korvane

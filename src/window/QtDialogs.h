@@ -16,6 +16,7 @@ class QtDialogs : public UserDialogs {
   bool Confirm(const std::string& text) override;
   std::optional<std::string> OpenFile(const FileDialogOptions& options) override;
   std::optional<std::string> SaveFile(const FileDialogOptions& options) override;
+  void UseLanguage(char langCode) override;
 
  private:
   enum class FileMode { kOpen, kSave };
