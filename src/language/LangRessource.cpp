@@ -84,8 +84,8 @@ constexpr CatalogueEntry kCatalogue[] = {
     {9204, "Der DB-Name muss 1 bis 8 Zeichen lang sein. Bitte korrigieren Sie diesen Wert!",
      "The DB name must have 1 to 8 characters. Please correct this value!"},
     {9205, "Der DB-Name darf keine Leerzeichen enthalten!", "The DB name must not contain blanks!"},
-    {9206, "Die Versionsnummer ist nicht korrekt (1.0 .. 9.9). Bitte korrigieren Sie diesen Wert!",
-     "The version number is not correct (1.0 .. 9.9). Please correct this value!"},
+    {9206, "Die Versionsnummer ist nicht korrekt (0.0 .. 9.9). Bitte korrigieren Sie diesen Wert!",
+     "The version number is not correct (0.0 .. 9.9). Please correct this value!"},
     {9207,
      "Geben Sie hier die Nummer des Datenbausteins sowie seinen Namen und seine Version an. Die "
      "Nummer des Datenbausteins muss zwischen 1 und 65535 liegen, der Name darf weder leer sein "

@@ -31,6 +31,7 @@
 #include <QUrl>
 
 #include "check/ReadBack.h"
+#include "check/S7Check.h"
 #include "check/S7Review.h"
 #include "generator/DataBlockAssembly.h"
 #include "language/CatalogueError.h"
@@ -88,7 +89,9 @@ constexpr int kNodeNumberRole = Qt::UserRole;
 constexpr const char* kManual = "Korvane Dokumentation.pdf";
 constexpr const char* kEnglishManual = "Korvane Documentation.pdf";
 constexpr const char* kNumberAllowed = "1..65535";
-constexpr const char* kVersionAllowed = "1.0 .. 9.9";
+// What the version field holds: one digit on each side of the point, all within S7's
+// range (S7Check::kVersionPartMax).
+constexpr const char* kVersionAllowed = "0.0 .. 9.9";
 // The texts of Help > About and of a document that cannot be opened.
 constexpr std::int32_t kAboutItem = 9800;
 constexpr std::int32_t kDocumentMissing = 9801;
@@ -823,7 +826,8 @@ void TVeskFrm::MenuErzeugenClick() {
     RejectText(NotCorrect(1513, versionText, kVersionAllowed), VersionEdit);
     return;
   }
-  if (*major < 1 || *major > 9 || *minor < 0 || *minor > 9) {
+  if (*major < 0 || *major > S7Check::kVersionPartMax || *minor < 0 ||
+      *minor > S7Check::kVersionPartMax) {
     RejectInput(9206, VersionEdit);
     return;
   }
