@@ -289,7 +289,7 @@ void S7Check::Header(std::string_view line, std::int64_t number) {
     if (point != std::string_view::npos) {
       const std::int64_t major = SmallNumber(value.substr(0, point));
       const std::int64_t minor = SmallNumber(value.substr(point + 1));
-      if (major >= 0 && major <= 15 && minor >= 0 && minor <= 15)
+      if (major >= 0 && major <= kVersionPartMax && minor >= 0 && minor <= kVersionPartMax)
         return;
     }
     finding.Kind = Rule::kBlockVersion;

@@ -19,6 +19,9 @@ namespace korvane {
 // neither. Runs while the tables still hold the generation's counts and offsets.
 class S7Check {
  public:
+  // Each of the two numbers of a block's VERSION lies in 0 .. kVersionPartMax; the
+  // window's version field checks the same range.
+  static constexpr std::int32_t kVersionPartMax = 15;
   // The findings in line order; a finding that repeats on many lines (every record slot)
   // is one finding with the number of further lines.
   static std::vector<S7Finding> Run(const std::vector<std::string>& lines, const TableList& tables);

@@ -184,8 +184,8 @@ constexpr CatalogueEntry kCatalogue[] = {
     {9204, "Der DB-Name muss 1 bis 8 Zeichen lang sein. Bitte korrigieren Sie diesen Wert!",
      "The DB name must have 1 to 8 characters. Please correct this value!"},
     {9205, "Der DB-Name darf keine Leerzeichen enthalten!", "The DB name must not contain blanks!"},
-    {9206, "Die Versionsnummer ist nicht korrekt (1.0 .. 9.9). Bitte korrigieren Sie diesen Wert!",
-     "The version number is not correct (1.0 .. 9.9). Please correct this value!"},
+    {9206, "Die Versionsnummer ist nicht korrekt (0.0 .. 9.9). Bitte korrigieren Sie diesen Wert!",
+     "The version number is not correct (0.0 .. 9.9). Please correct this value!"},
     {9207,
      "Geben Sie hier die Nummer des Datenbausteins sowie seinen Namen und seine Version an. Die "
      "Nummer des Datenbausteins muss zwischen 1 und 65535 liegen, der Name darf weder leer sein "
@@ -297,10 +297,11 @@ constexpr CatalogueEntry kCatalogue[] = {
      "one after its three header fields, a record array one after itself)."},
     {9322,
      "S7 lehnt den Namen %1 ab: ein Name beginnt mit einem Buchstaben oder Unterstrich und "
-     "enth\xE4lt nur Buchstaben, Ziffern und Unterstriche. Abhilfe: ihn in der config.ini "
-     "umbenennen (Abschnitt [%2]).",
-     "S7 rejects the name %1: a name starts with a letter or an underscore and holds only letters, "
-     "digits and underscores. Fix: rename it in config.ini (section [%2])."},
+     "enth\xE4lt nur die Buchstaben A bis Z und a bis z (keine Umlaute, kein \xDF), Ziffern und "
+     "Unterstriche. Abhilfe: ihn in der config.ini umbenennen (Abschnitt [%2]).",
+     "S7 rejects the name %1: a name starts with a letter or an underscore and holds only the "
+     "letters A to Z and a to z (no accented letters), digits and underscores. Fix: rename it in "
+     "config.ini (section [%2])."},
     {9323,
      "S7 lehnt den Namen %1 ab: er hat %2 Zeichen, h\xF6"
      "chstens 24 sind erlaubt. Abhilfe: ihn in der config.ini k\xFCrzen (Abschnitt [%3]).",
@@ -324,10 +325,12 @@ constexpr CatalogueEntry kCatalogue[] = {
      "S7 rejects the block number %1: it is a number from 1 to 65535. Fix: give another number "
      "(/DB-NR= or the general page)."},
     {9327,
-     "S7 lehnt den Bausteinnamen %1 ab: er hat 1 bis 8 Zeichen, nur Buchstaben, Ziffern und "
-     "Unterstriche. Abhilfe: einen anderen Namen angeben (/NAME= oder die allgemeine Seite).",
-     "S7 rejects the block name %1: it has 1 to 8 characters, only letters, digits and "
-     "underscores. Fix: give another name (/NAME= or the general page)."},
+     "S7 lehnt den Bausteinnamen %1 ab: er hat 1 bis 8 Zeichen, nur die Buchstaben A bis Z und "
+     "a bis z (keine Umlaute, kein \xDF), Ziffern und Unterstriche. Abhilfe: einen anderen Namen "
+     "angeben (/NAME= oder die allgemeine Seite).",
+     "S7 rejects the block name %1: it has 1 to 8 characters, only the letters A to Z and a to z "
+     "(no accented letters), digits and underscores. Fix: give another name (/NAME= or the "
+     "general page)."},
     {9328,
      "S7 lehnt die Version %1 ab: sie besteht aus zwei Zahlen von 0 bis 15 mit einem Punkt "
      "dazwischen, etwa 1.2. Abhilfe: eine andere Version angeben (/VERSION= oder die allgemeine "
@@ -540,8 +543,6 @@ constexpr CatalogueEntry kCatalogue[] = {
      "not written."},
     {9422, "Kommandozeile, Schl\xFCssel /%1: Der Wert enth\xE4lt ein Steuerzeichen (Byte %2).",
      "Command line, key /%1: the value holds a control character (byte %2)."},
-    {9423, "%1, Abschnitt [%2], Schl\xFCssel %3: Der Wert enth\xE4lt ein Steuerzeichen (Byte %4).",
-     "%1, section [%2], key %3: the value holds a control character (byte %4)."},
     {9430,
      "Interner Fehler: %1, Zeile %2: %3 m\xFCsste im Baustein %4 sein, ist aber %5. Es wurde "
      "nichts geschrieben.",
@@ -598,20 +599,6 @@ constexpr CatalogueEntry kCatalogue[] = {
      "h\xF6"
      "chstens %3 Bytes (256 MiB) haben.",
      "Cannot read file \"%1\". It has %2 bytes; a cam file may have at most %3 bytes (256 MiB)."},
-    {9503,
-     "Konfigurationsdatei: ein Tabellenname hat %1 Zeichen (\"%2...\"); Tabellen- und "
-     "Feldnamen d\xFC"
-     "rfen h\xF6"
-     "chstens %3 Zeichen haben.",
-     "Configuration file: a table name has %1 characters (\"%2...\"); table and field names may "
-     "have at most %3 characters."},
-    {9504,
-     "Konfigurationsdatei: die Tabelle %1 hat einen Feldnamen mit %2 Zeichen (\"%3...\"); "
-     "Tabellen- und Feldnamen d\xFC"
-     "rfen h\xF6"
-     "chstens %4 Zeichen haben.",
-     "Configuration file: table %1 has a field name of %2 characters (\"%3...\"); table and "
-     "field names may have at most %4 characters."},
     {9505,
      "Die tempor\xE4re Datei '%1' bleibt zur\xFC"
      "ck: ihr Ordner l\xE4\xDF"
@@ -678,7 +665,8 @@ constexpr CatalogueEntry kCatalogue[] = {
     {9611, "Die Datei \"%1\" wird nicht geschrieben: sie ist die Eingabedatei \"%2\".",
      "Cannot write \"%1\": it is the input file \"%2\"."},
     {9612, "'%1' ist keine g\xFCltige ganze Zahl", "'%1' is not a valid integer value"},
-    {9613, "Datei %1 existiert nicht", "File %1 does not exist"},
+    {9613, "Die Nockendatei %1 existiert nicht; der Datenbaustein erh\xE4lt keine Zeilen aus ihr.",
+     "The cam file %1 does not exist; the data block gets no rows from it."},
     {9614,
      "Die Datei \"%1\" kann nicht ge\xF6"
      "ffnet werden: %2.",
@@ -714,27 +702,6 @@ constexpr CatalogueEntry kCatalogue[] = {
     {9637, "ung\xFCltiges Argument", "Invalid argument"},
     {9638, "ung\xFCltiger Dateideskriptor", "Bad file descriptor"},
     {9639, "das Ger\xE4t oder die Ressource ist belegt", "Device or resource busy"},
-    // Configuration loader.
-    {9640,
-     "Es trat ein Fehler w\xE4hrend des Auslesens der Config.Ini in dem Abschnitt \"%1\" auf!",
-     "An error occurred while reading config.ini in the section \"%1\"!"},
-    {9641,
-     "Es trat ein Fehler w\xE4hrend des Auslesens der Config.Ini in dem Abschnitt \"%1\" des "
-     "Wertes \"%2\" auf! Das Programm wird beendet.",
-     "An error occurred while reading config.ini in the section \"%1\" at the value \"%2\"! The "
-     "program terminates."},
-    {9642, "Die Konfigurationsdatei ist mit dieser Version von Korvane nicht kompatibel!",
-     "The configuration file is not compatible with this version of Korvane!"},
-    {9643,
-     "In der Config.Ini gibt der Schl\xFCssel \"%1\" im Abschnitt \"Tables\" keinen Typcode von 1 "
-     "bis %2 an, sondern \"%3\". Das Programm wird beendet.",
-     "In config.ini, the key \"%1\" in the section \"Tables\" gives no type code from 1 to %2 "
-     "but \"%3\". The program terminates."},
-    {9644,
-     "Die Config.Ini hat keinen Abschnitt \"%1\", den der Schl\xFCssel \"%1\" im Abschnitt "
-     "\"Tables\" nennt. Das Programm wird beendet.",
-     "config.ini has no section \"%1\", which the key \"%1\" in the section \"Tables\" names. The "
-     "program terminates."},
     // Command line and start.
     {9650,
      "Kommandozeile, Schl\xFCssel /%1: Der Wert \"%2\" enth\xE4lt ein Zeichen, das es in "
@@ -894,6 +861,135 @@ constexpr CatalogueEntry kCatalogue[] = {
      "ffnen dieser Art von Datei eingerichtet.",
      "no program is set up to open this kind of file."},
     {9804, "Nicht gefunden: %1", "Not found: %1"},
+    // Configuration file: every line and every fault named with the file and the line.
+    {9810,
+     "%1, Zeile %2: \"%3\" ist weder eine Abschnitts\xFC"
+     "berschrift noch Schl\xFC"
+     "ssel=Wert, ein Kommentar oder leer.",
+     "%1, line %2: \"%3\" is neither a section header, key=value, a comment nor blank."},
+    {9811,
+     "%1, Zeile %2: \"%3\" steht vor der ersten Abschnitts\xFC"
+     "berschrift und geh\xF6rt so zu keinem Abschnitt.",
+     "%1, line %2: \"%3\" stands before the first section header, so no section holds it."},
+    {9812, "%1, Zeile %2: \"%3\" hat keinen Schl\xFCssel vor dem \"=\".",
+     "%1, line %2: \"%3\" has no key before the \"=\"."},
+    {9813,
+     "%1, Zeile %2: \"%3\" ist keine Abschnitts\xFC"
+     "berschrift; die ist ein Name in [ ] und nichts nach der ].",
+     "%1, line %2: \"%3\" is no section header; that is a name in [ ] and nothing after the ]."},
+    {9814,
+     "%1, Zeile %2: Der Abschnitt [%3] ist ein zweites Mal angegeben (zuerst in Zeile %4); keine "
+     "seiner Zeilen w\xFCrde gelesen.",
+     "%1, line %2: the section [%3] is given a second time (first in line %4); none of its lines "
+     "would be read."},
+    {9815,
+     "%1, Zeile %2: Der Schl\xFCssel %3 ist im Abschnitt [%4] ein zweites Mal angegeben (zuerst in "
+     "Zeile %5); diese Zeile w\xFCrde nicht gelesen.",
+     "%1, line %2: the key %3 is given a second time in the section [%4] (first in line %5); this "
+     "line would not be read."},
+    {9816,
+     "%1, Zeile %2: Der Wert des Schl\xFCssels %3 hat %4 Zeichen; nur die ersten %5 w\xFCrden "
+     "gelesen.",
+     "%1, line %2: the value of the key %3 has %4 characters; only the first %5 would be read."},
+    {9817,
+     "%1, Zeile %2: Die Zeile enth\xE4lt ein NUL-Byte; der Text danach w\xFCrde nicht gelesen.",
+     "%1, line %2: the line holds a NUL byte; the text after it would not be read."},
+    {9818, "%1 (%2 weitere fehlerhafte Zeilen: %3)", "%1 (%2 more faulty lines: %3)"},
+    {9819, "%1 (1 weitere fehlerhafte Zeile: %2)", "%1 (1 more faulty line: %2)"},
+    {9820, "%1\r\nDie Konfiguration wurde nicht geladen.",
+     "%1\r\nThe configuration was not loaded."},
+    {9821,
+     "%1 enth\xE4lt keine Konfiguration: die Datei hat weder den Abschnitt [Options] noch "
+     "[Tables].",
+     "%1 holds no configuration: the file has neither the section [Options] nor [Tables]."},
+    {9822,
+     "%1: Der Abschnitt [Options] fehlt; die Datei nennt weder ihre Sprache noch ihre "
+     "Formatversion, die Version wird nicht gepr\xFC"
+     "ft.",
+     "%1: the section [Options] is missing, so the file names neither its language nor its "
+     "format version; the version is not checked."},
+    {9823,
+     "%1, Zeile %2: Der Abschnitt [Options] hat keinen Schl\xFC"
+     "ssel Version; dieses Programm liest "
+     "Konfigurationen ab der Formatversion %3.",
+     "%1, line %2: the section [Options] has no key Version; this program reads configuration "
+     "format versions %3 and later."},
+    {9824,
+     "%1, Zeile %2: Version=%3: dieses Programm liest Konfigurationen ab der Formatversion %4 "
+     "(als Text verglichen: %4, 1.5 und 2.0 werden gelesen, 1.3 und 1.10 nicht).",
+     "%1, line %2: Version=%3: this program reads configuration format versions %4 and later "
+     "(compared as text: %4, 1.5 and 2.0 are read, 1.3 and 1.10 are not)."},
+    {9825, "%1: Der Abschnitt [Tables] fehlt; er z\xE4hlt die Tabellen des Datenbausteins auf.",
+     "%1: the section [Tables] is missing; it lists the tables of the block."},
+    {9826, "%1, Zeile %2: Der Abschnitt [Tables] nennt keine Tabelle.",
+     "%1, line %2: the section [Tables] lists no table."},
+    {9827,
+     "%1, Zeile %2: Der Schl\xFCssel %3 im Abschnitt [Tables] nennt den Abschnitt [%3], den die "
+     "Datei nicht hat.",
+     "%1, line %2: the key %3 in the section [Tables] names the section [%3], which the file "
+     "does not have."},
+    {9828,
+     "%1, Zeile %2: Der Schl\xFCssel %3 im Abschnitt [Tables] gibt \"%4\" an, keinen Typcode "
+     "von 1 bis %5.",
+     "%1, line %2: the key %3 in the section [Tables] gives \"%4\", not a type code from 1 to "
+     "%5."},
+    {9829,
+     "%1, Zeile %2: Der Abschnitt [%3] hat %4 Felder; eine Tabelle braucht zuerst ihre drei "
+     "Kopffelder (Typ, L\xE4nge und Offset).",
+     "%1, line %2: the section [%3] has %4 fields; a table needs its three header fields (type, "
+     "size and offset) first."},
+    {9830, "%1, Zeile %2, Abschnitt [%3], Schl\xFCssel %4: Der Typ \"%5\" ist nicht lesbar: %6.",
+     "%1, line %2, section [%3], key %4: the type \"%5\" cannot be read: %6."},
+    {9831,
+     "%1, Zeile %2: Ein Tabellenname hat %3 Zeichen (\"%4...\"); Tabellen- und Feldnamen "
+     "d\xFCrfen h\xF6"
+     "chstens %5 Zeichen haben.",
+     "%1, line %2: a table name has %3 characters (\"%4...\"); table and field names may have at "
+     "most %5 characters."},
+    {9832,
+     "%1, Zeile %2: Der Abschnitt [%3] hat einen Feldnamen mit %4 Zeichen (\"%5...\"); Tabellen- "
+     "und Feldnamen d\xFCrfen h\xF6"
+     "chstens %6 Zeichen haben.",
+     "%1, line %2: the section [%3] has a field name of %4 characters (\"%5...\"); table and "
+     "field names may have at most %6 characters."},
+    {9833,
+     "%1, Zeile %2, Abschnitt [%3], Schl\xFCssel %4: Der Wert enth\xE4lt ein Steuerzeichen (Byte "
+     "%5).",
+     "%1, line %2, section [%3], key %4: the value holds a control character (byte %5)."},
+    {9834,
+     "%1, Zeile %2: Die Schl\xFCsselnamen des Abschnitts [%3] belegen mehr als %4 Bytes; die "
+     "Schl\xFCssel ab %5 w\xFCrden nicht gelesen.",
+     "%1, line %2: the key names of the section [%3] take more than %4 bytes; the keys from %5 "
+     "on would not be read."},
+    {9835,
+     "%1, Zeile %2: Die Abschnittsnamen belegen mehr als %3 Bytes; die Abschnitte ab [%4] "
+     "w\xFCrden nicht gelesen.",
+     "%1, line %2: the section names take more than %3 bytes; the sections from [%4] on would "
+     "not be read."},
+    {9836, "%1, Abschnitt [%2]: %3", "%1, section [%2]: %3"},
+    // /CHECK.
+    {9840,
+     "/CHECK: keine Befunde: der Datenbaustein folgt den Regeln von S7, und jede Zeile der "
+     "Nockendateien wurde gelesen.",
+     "/CHECK: no findings: the data block follows S7's rules and every cam file line was read."},
+    {9841,
+     "/CHECK: Die Nockendateien haben \xFC"
+     "bersprungene Zeilen oder einen offenen Kommentar.",
+     "/CHECK: the cam files have skipped rows or an unclosed comment."},
+    // Help > About.
+    {9842, "Copyright (C) Tessaro. Alle Rechte vorbehalten.",
+     "Copyright (C) Tessaro. All rights reserved."},
+    {9843,
+     "Sprache: %1, mit der Flagge gew\xE4hlt und gespeichert in %2. Die Flagge der Sprache der "
+     "Konfiguration hebt die Wahl auf.",
+     "Language: %1, chosen with the flag and remembered in %2. The flag of the configuration's "
+     "language drops the choice."},
+    {9844, "Sprache: %1, wie LANGUAGE= in %2 sie nennt.",
+     "Language: %1, as LANGUAGE= in %2 names it."},
+    {9845, "Sprache: %1, die Sprache des Systems (%2 nennt keine mit LANGUAGE=).",
+     "Language: %1, the system's language (%2 names none with LANGUAGE=)."},
+    {9846, "Deutsch", "English"},
+    {9847, "Lizenzen (Texte Dritter in ihrem englischen Originalwortlaut):", "Licences:"},
     {9900,
      "korvane.exe ist das Fensterprogramm: die Eingabeaufforderung wartet nicht auf es und "
      "erh\xE4lt seinen Exit-Code nicht. Verwenden Sie in cmd.exe, PowerShell und Skripten "

@@ -69,10 +69,22 @@ IniFile IniFile::Open(const std::string& path) {
   return FromText(content);
 }
 
+void IniFile::Account(std::int64_t line, LineClass lineClass, std::string_view text,
+                      std::string_view name, std::int64_t firstLine) {
+  ++lineCounts_[static_cast<std::size_t>(lineClass)];
+  if (IsFault(lineClass)) {
+    faults_.push_back(LineFault{line, lineClass, std::string(text), std::string(name),
+                                currentSection_, firstLine});
+  }
+}
+
 IniFile IniFile::FromText(std::string_view text) {
   IniFile ini;
   Section* current = nullptr;
+  // Inside a repeated section: its lines are never read.
+  bool repeated = false;
   std::size_t pos = 0;
+  std::int64_t number = 0;
   while (pos < text.size()) {
     // CR LF, a lone LF and a lone CR each end a line, as in Windows' own reader.
     std::size_t end = text.find_first_of("\r\n", pos);
@@ -87,44 +99,112 @@ IniFile IniFile::FromText(std::string_view text) {
     }
     const std::string_view line = TrimView(text.substr(pos, end - pos));
     pos = next;
-    if (line.empty() || line.front() == ';')
+    ++number;
+    if (line.empty()) {
+      ini.Account(number, LineClass::kBlank, line);
       continue;
+    }
+    if (line.front() == ';') {
+      ini.Account(number, LineClass::kComment, line);
+      continue;
+    }
+    const bool nul = line.find('\0') != std::string_view::npos;
     if (line.front() == '[') {
       std::string_view name = line.substr(1);
       const std::size_t close = name.find(']');
+      const bool wellFormed = close != std::string_view::npos &&
+                              TrimView(name.substr(close + 1)).empty() &&
+                              !TrimView(name.substr(0, close)).empty();
       if (close != std::string_view::npos)
         name = name.substr(0, close);
       name = TrimView(UpToNul(name));
       const std::string folded = FoldCase(name);
       const auto found = ini.sectionIndex_.find(folded);
+      ini.currentSection_ = std::string(name);
       if (found != ini.sectionIndex_.end()) {
         // A repeated section adds nothing: the first one of a name wins.
         current = nullptr;
+        repeated = true;
+        ini.Account(number, LineClass::kRepeatedSection, line, name,
+                    ini.sections_[found->second].Line);
         continue;
       }
+      repeated = false;
+      ini.Account(number,
+                  nul          ? LineClass::kNul
+                  : wellFormed ? LineClass::kSection
+                               : LineClass::kBadHeader,
+                  line, name);
       ini.sectionIndex_.emplace(folded, ini.sections_.size());
-      ini.sections_.push_back(Section{std::string(name), {}, {}});
+      ini.sections_.push_back(Section{std::string(name), {}, {}, number});
       current = &ini.sections_.back();
       continue;
     }
-    if (current == nullptr)
-      continue;
     const std::size_t equals = line.find('=');
-    if (equals == std::string_view::npos)
+    if (equals == std::string_view::npos) {
+      ini.Account(number, repeated ? LineClass::kInRepeatedSection : LineClass::kNoEquals, line);
       continue;
+    }
+    if (repeated) {
+      ini.Account(number, LineClass::kInRepeatedSection, line);
+      continue;
+    }
     const std::string_view key = TrimView(UpToNul(line.substr(0, equals)));
-    if (key.empty())
+    if (current == nullptr) {
+      ini.Account(number, LineClass::kOutsideSection, line, key);
       continue;
+    }
+    if (key.empty()) {
+      ini.Account(number, LineClass::kEmptyKey, line);
+      continue;
+    }
     std::string foldedKey = FoldCase(key);
-    if (current->KeyIndex.count(foldedKey) != 0)
+    if (const auto first = current->KeyIndex.find(foldedKey); first != current->KeyIndex.end()) {
+      ini.Account(number, LineClass::kRepeatedKey, line, key, current->Entries[first->second].Line);
       continue;
+    }
     std::string value = StripQuotes(TrimView(UpToNul(line.substr(equals + 1))));
-    if (value.size() > kValueLimit)
+    LineClass lineClass = nul ? LineClass::kNul : LineClass::kKey;
+    if (value.size() > kValueLimit) {
       value.resize(kValueLimit);
+      lineClass = LineClass::kValueTooLong;
+    }
+    ini.Account(number, lineClass, line, key);
     current->KeyIndex.emplace(std::move(foldedKey), current->Entries.size());
-    current->Entries.push_back(Entry{std::string(key), std::move(value)});
+    current->Entries.push_back(Entry{std::string(key), std::move(value), number});
   }
+  ini.lines_ = number;
+  ini.currentSection_.clear();
   return ini;
+}
+
+std::int64_t IniFile::SectionLine(std::string_view section) const {
+  const Section* found = FindSection(section);
+  return found == nullptr ? 0 : found->Line;
+}
+
+std::int64_t IniFile::KeyLine(std::string_view section, std::string_view key) const {
+  if (const Section* found = FindSection(section)) {
+    const auto entry = found->KeyIndex.find(FoldCase(TrimView(key)));
+    if (entry != found->KeyIndex.end())
+      return found->Entries[entry->second].Line;
+  }
+  return 0;
+}
+
+std::string IniFile::SectionNameAt(std::size_t index) const {
+  return index < sections_.size() ? sections_[index].Name : std::string();
+}
+
+std::string IniFile::KeyNameAt(std::string_view section, std::size_t index) const {
+  const Section* found = FindSection(section);
+  return found != nullptr && index < found->Entries.size() ? found->Entries[index].Key
+                                                           : std::string();
+}
+
+std::size_t IniFile::KeyCount(std::string_view section) const {
+  const Section* found = FindSection(section);
+  return found == nullptr ? 0 : found->Entries.size();
 }
 
 // Names asked for are trimmed as the names in the file are, as Windows does.

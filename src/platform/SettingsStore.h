@@ -58,6 +58,8 @@ class SettingsStore {
   std::optional<std::string> Read(const std::string& valueName) const;
   // Throws SettingsWriteError naming the store and the reason when it cannot write.
   void Write(const std::string& valueName, const std::string& value) const;
+  // Forgets the value; a value not stored is no failure. Throws as Write does.
+  void Remove(const std::string& valueName) const;
 
  private:
 #ifdef _WIN32

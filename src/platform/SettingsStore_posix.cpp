@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/IniFile.h"
 #include "platform/MessageText.h"
@@ -69,17 +70,14 @@ std::optional<std::string> SettingsStore::Read(const std::string& valueName) con
   return std::nullopt;
 }
 
-void SettingsStore::Write(const std::string& valueName, const std::string& value) const {
-  // Keep the other values; this value replaces an earlier one. Values of the old group
-  // move into the new one, and the old group is gone.
-  std::string content = std::string("[") + kGroup + "]\n";
-  for (const auto& [key, stored] : StoredValues(fileName_)) {
-    if (!EqualsIgnoreCase(key, valueName))
-      content += key + "=" + stored + "\n";
-  }
-  content += valueName + "=" + value + "\n";
-
-  const std::filesystem::path path(fileName_);
+namespace {
+// Writes the values as the whole file; an earlier group is gone.
+void WriteValues(const std::string& fileName,
+                 const std::vector<std::pair<std::string, std::string>>& values) {
+  std::string content = std::string("[") + SettingsStore::kGroup + "]\n";
+  for (const auto& [key, value] : values)
+    content += key + "=" + value + "\n";
+  const std::filesystem::path path(fileName);
   std::error_code error;
   std::filesystem::create_directories(path.parent_path(), error);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -88,7 +86,29 @@ void SettingsStore::Write(const std::string& valueName, const std::string& value
   if (out)
     out.flush();
   if (!out)
-    throw SettingsWriteError(fileName_, std::error_code(errno, std::generic_category()));
+    throw SettingsWriteError(fileName, std::error_code(errno, std::generic_category()));
+}
+}  // namespace
+
+void SettingsStore::Write(const std::string& valueName, const std::string& value) const {
+  // Keep the other values; this value replaces an earlier one. Values of the old group
+  // move into the new one.
+  std::vector<std::pair<std::string, std::string>> values;
+  for (auto& entry : StoredValues(fileName_)) {
+    if (!EqualsIgnoreCase(entry.first, valueName))
+      values.push_back(std::move(entry));
+  }
+  values.emplace_back(valueName, value);
+  WriteValues(fileName_, values);
+}
+
+void SettingsStore::Remove(const std::string& valueName) const {
+  std::vector<std::pair<std::string, std::string>> values = StoredValues(fileName_);
+  const std::size_t before = values.size();
+  std::erase_if(values,
+                [&](const auto& entry) { return EqualsIgnoreCase(entry.first, valueName); });
+  if (values.size() != before)
+    WriteValues(fileName_, values);
 }
 
 }  // namespace korvane

@@ -88,4 +88,19 @@ void SettingsStore::Write(const std::string& valueName, const std::string& value
   }
 }
 
+void SettingsStore::Remove(const std::string& valueName) const {
+  HKEY key = nullptr;
+  LSTATUS status = ::RegOpenKeyExW(userRoot_, Utf8ToWide(kKeyPath).c_str(), 0, KEY_SET_VALUE, &key);
+  if (status == ERROR_FILE_NOT_FOUND)
+    return;
+  if (status == ERROR_SUCCESS) {
+    status = ::RegDeleteValueW(key, Cp1252ToWide(valueName).c_str());
+    ::RegCloseKey(key);
+  }
+  if (status != ERROR_SUCCESS && status != ERROR_FILE_NOT_FOUND) {
+    throw SettingsWriteError("HKEY_CURRENT_USER\\" + std::string(kKeyPath) + "\\" + valueName,
+                             std::error_code(static_cast<int>(status), std::system_category()));
+  }
+}
+
 }  // namespace korvane

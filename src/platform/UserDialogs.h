@@ -53,6 +53,9 @@ class UserDialogs {
   }
   // False where no one can answer a file dialog: it is cancelled at once.
   virtual bool CanAsk() const { return true; }
+  // The language rule has chosen the language ('D' or 'E'): the dialogs' own texts, such
+  // as their standard buttons, follow it.
+  virtual void UseLanguage(char /*langCode*/) {}
 };
 
 }  // namespace korvane

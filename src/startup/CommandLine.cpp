@@ -254,7 +254,81 @@ std::optional<std::string> CommandLine::CountKeyFault(const ProgramState& state)
   return std::nullopt;
 }
 
-std::string CommandLine::UsageText() {
+namespace {
+// The German --help; its keys are those of the English text.
+std::string GermanUsageText() {
+  return "Aufruf: korvane [SCHL\xDC"
+         "SSEL=WERT ...] [NOCKENDATEI.csv ...]\n"
+         "\n"
+         "Schreibt die Quelle eines S7-Datenbausteins (.awl) aus config.ini und\n"
+         "Nockendateien. Ohne /O= \xF6"
+         "ffnet sich das Fenster mit den Werten vorbelegt; mit\n"
+         "/O= wird der Baustein sofort geschrieben (Stapellauf), und das Programm endet.\n"
+         "\n"
+         "Schl\xFC"
+         "ssel (das erste Zeichen ist ein Pr\xE4"
+         "fix wie / oder -; Gro\xDF- und\n"
+         "Kleinschreibung beliebig):\n"
+         "  /O=FILE          den Datenbaustein in FILE schreiben und enden (Stapellauf)\n"
+         "  /DB-NR=N         Nummer des Datenbausteins, wie angegeben (Vorgabe 01)\n"
+         "  /NAME=TEXT       Name des Bausteins (Vorgabe OhneName)\n"
+         "  /VERSION=X.Y     Version des Bausteins, wie angegeben (Vorgabe 1.00)\n"
+         "  /CONFIG=FILE     diese config.ini verwenden, statt eine zu suchen\n"
+         "  /CAMS=N          Anzahl der Winkel-Winkel-Nocken (Vorgabe: die Zeilen der\n"
+         "                   Nockendateien)\n"
+         "  /DEADTIMES=N     Anzahl der Totzeiten\n"
+         "  /ATCAMS=N        Anzahl der Winkel-Zeit-Nocken\n"
+         "  /LOGIC=N         Anzahl der Logik-Datens\xE4tze\n"
+         "  /DIROUTPUTS=N    letzter Ausgang mit Richtungsnocken\n"
+         "  /CHECK           den Datenbaustein gegen die Regeln von S7 pr\xFC"
+         "fen und nichts\n"
+         "                   schreiben (mit oder ohne /O=)\n"
+         "  /STRICT          mit /O=: keinen Datenbaustein schreiben, vor dem die\n"
+         "                   S7-Pr\xFC"
+         "fung warnt, noch einen aus Nockendateien mit\n"
+         "                   \xFC"
+         "bersprungenen Zeilen, Zeilen ohne Platz im Baustein oder\n"
+         "                   einem offenen Kommentar; eine vorhandene Datei bleibt,\n"
+         "                   wie sie war\n"
+         "  FILE.csv         eine zu importierende Nockendatei (jedes Argument ohne \"=\",\n"
+         "                   das .CSV enth\xE4lt)\n"
+         "  --help, /?       diesen Text zeigen (auch -h)\n"
+         "  --version        die Version zeigen\n"
+         "\n"
+         "Jede Erzeugung wird gegen die Regeln von S7 gepr\xFC"
+         "ft; jeder Befund ist eine\n"
+         "Warnung auf der Standardfehlerausgabe (Zeile, Tabelle und Feld, was S7 tut,\n"
+         "die Abhilfe). Jede Zeile einer Nockendatei wird importiert oder ist eine\n"
+         "\xDC"
+         "berschrift, ein Kommentar, leer oder gemeldet; eine Datei mit \xFC"
+         "bersprungenen\n"
+         "Zeilen ergibt eine Zusammenfassung auf der Standardfehlerausgabe, und der\n"
+         "geschriebene Baustein wird gegen die importierten Zeilen zur\xFC"
+         "ckgelesen. Zeilen\n"
+         "\xFC"
+         "ber einer Anzahl (/CAMS=2 bei drei gelesenen Zeilen) werden auf der\n"
+         "Standardfehlerausgabe genannt.\n"
+         "\n"
+         "Die Texte folgen der Sprache, die mit den Flaggen des Fensters gew\xE4hlt wurde,\n"
+         "sonst LANGUAGE= der Konfiguration, sonst der Sprache des Systems.\n"
+         "\n"
+         "Exit-Codes: 0 Erfolg oder Fenster geschlossen (auch mit Warnungen); 1 der\n"
+         "Datenbaustein konnte nicht geschrieben werden; 2 die Konfiguration konnte\n"
+         "nicht geladen werden, /O= ohne Dateinamen, ein unbekanntes Argument, eine\n"
+         "falsche Anzahl oder ein Steuerzeichen im Wert eines Schl\xFC"
+         "ssels, oder kein\n"
+         "Fenster konnte ge\xF6"
+         "ffnet werden; 3 mit /CHECK oder /STRICT: die S7-Pr\xFC"
+         "fung fand\n"
+         "Probleme, oder die Nockendateien hatten \xFC"
+         "bersprungene Zeilen, Zeilen ohne\n"
+         "Platz im Baustein oder einen offenen Kommentar.\n";
+}
+}  // namespace
+
+std::string CommandLine::UsageText(char langCode) {
+  if (langCode == 'D')
+    return GermanUsageText();
   return R"(Usage: korvane [KEY=VALUE ...] [CAMFILE.csv ...]
 
 Writes the source of an S7 data block from config.ini and cam files: STL for
@@ -303,14 +377,18 @@ with three rows read) are named on standard error, and so are columns whose
 values reach no record: no member of the column's name, a BOOL member, or a
 member whose value config.ini sets with := (which wins).
 
+Texts follow the language chosen with the window's flags, else the
+configuration's LANGUAGE=, else the system's language.
+
 Exit codes: 0 success or window closed (also with warnings); 1 the data block
 could not be written; 2 the configuration could not be loaded, /O= without a
 file name, an unknown argument, an unknown /FORMAT= or one the /O= file's
 ending contradicts, a bad count or a control character in a key's value, or no
 window could be opened; 3 the S7 check found problems, or the cam files had
-skipped rows, rows the block has no room for or columns whose values do not
-reach the block, with /CHECK or /STRICT; 4 /COMPARE= found differences, or
-/RECOVER= wrote a cam file that does not give back every value of the block.
+skipped rows, rows the block has no room for, columns whose values do not reach
+the block or an unclosed comment, with /CHECK or /STRICT; 4 /COMPARE= found
+differences, or /RECOVER= wrote a cam file that does not give back every value
+of the block.
 )";
 }
 

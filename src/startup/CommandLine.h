@@ -56,7 +56,8 @@ class CommandLine {
   // kMaxCount, in the language in force; nullopt when every count key given is one.
   static std::optional<std::string> CountKeyFault(const ProgramState& state);
 
-  static std::string UsageText();
+  // The usage of --help in German ('D') or English, as Windows-1252 bytes.
+  static std::string UsageText(char langCode = 'E');
 
   // The position of the first control character (0x00-0x1F, 0x7F), or npos.
   static std::size_t ControlCharacterAt(std::string_view text);

@@ -7,6 +7,7 @@
 #include "generator/SourceDialect.h"
 #include "import/CSVImport.h"
 #include "language/LangRessource.h"
+#include "language/LanguageRule.h"
 #include "model/CountTexts.h"
 #include "model/TableList.h"
 
@@ -34,7 +35,9 @@ struct ProgramState {
   bool FormChosen = false;  // by the command line; else the window keeps its own choice
   std::vector<std::string> OutputLines;
   CSVImport CamImport;
-  // German until the configuration names its language.
+  // Which language is in force and why; Language follows its Code(). Start-up sets the
+  // system's language and the user's remembered choice, the loader the configuration's.
+  LanguageRule Languages{'D'};
   LangRessource Language{"DEUTSCH"};
   TableList Tables;
 

@@ -23,6 +23,7 @@
 #include "platform/MessageText.h"
 #include "platform/NativePath.h"
 #include "platform/ProductVersion.h"
+#include "platform/SystemLanguage.h"
 #include "platform/Text.h"
 #include "startup/CamFileArguments.h"
 #include "startup/WindowLoader.h"
@@ -37,6 +38,8 @@ constexpr std::int32_t kCompareAndRecover = 9989;
 constexpr std::int32_t kRecovered = 9990;
 constexpr std::int32_t kLayoutDiffers = 9991;
 constexpr std::int32_t kNotGivenBack = 9995;
+constexpr std::int32_t kCheckCleanText = 9840;
+constexpr std::int32_t kCheckCamFilesText = 9841;
 
 bool FileExists(const std::string& path) {
   std::error_code error;
@@ -62,9 +65,18 @@ VeskStartup::VeskStartup(int& argc, char** argv, std::ostream& out, std::ostream
   scan_ = CommandLine::Scan(arguments_);
 }
 
+LanguageRule VeskStartup::StartLanguage(const SettingsStore& settings) {
+  LanguageRule rule(SystemLanguageCode());
+  if (const std::optional<std::string> chosen = settings.Read(LanguageRule::kSettingsValue))
+    rule.SetUser(LanguageRule::FromRemembered(*chosen));
+  return rule;
+}
+
 int VeskStartup::Run() {
+  // Before any configuration: the user's choice, else the system's language.
+  const LangRessource language(StartLanguage(settings_).Code() == 'D' ? "DEUTSCH" : "ENGLISH");
   if (scan_.Help) {
-    out_ << CommandLine::UsageText();
+    out_ << MessageToUtf8(CommandLine::UsageText(language.LangCode));
     return kExitSuccess;
   }
   if (scan_.Version) {
@@ -76,11 +88,11 @@ int VeskStartup::Run() {
     return RunEntrySequence(dialogs, nullptr);
   }
   if (!WindowLoader::DisplayAvailable()) {
-    err_ << MessageToUtf8(LangRessource("DEUTSCH").Text(9652)) << std::endl;
+    err_ << MessageToUtf8(language.Text(9652)) << std::endl;
     return kExitNotLoaded;
   }
   std::string error;
-  std::unique_ptr<WindowSession> window = WindowLoader::Load(argc_, argv_, error);
+  std::unique_ptr<WindowSession> window = WindowLoader::Load(argc_, argv_, language, error);
   if (!window) {
     err_ << MessageToUtf8(error) << std::endl;
     return kExitNotLoaded;
@@ -90,13 +102,16 @@ int VeskStartup::Run() {
 
 int VeskStartup::RunEntrySequence(UserDialogs& dialogs, WindowSession* window) {
   state_ = std::make_unique<ProgramState>();
+  state_->Languages = StartLanguage(settings_);
+  state_->Language.LangCode = state_->Languages.Code();
+  dialogs.UseLanguage(state_->Language.LangCode);
   if (!LocateConfigFile(dialogs))
     return kExitNotLoaded;
   state_->ProgramVersion = ProductVersion();
 
   ConfigurationLoader loader(dialogs);
-  if (loader.LoadConfiguration(state_->ConfigFileName, state_->Language, state_->Tables) !=
-      ConfigurationLoader::Result::Loaded) {
+  if (loader.LoadConfiguration(state_->ConfigFileName, state_->Languages, state_->Language,
+                               state_->Tables) != ConfigurationLoader::Result::Loaded) {
     return kExitNotLoaded;
   }
 
@@ -334,10 +349,19 @@ int VeskStartup::BatchRun(UserDialogs& dialogs) {
       compared = kExitDiffers;
     }
   }
+  if (state.CheckOnly) {
+    // The gate the usage promises: skipped rows and an unclosed comment are findings too.
+    if (!state.CamImport.Clean()) {
+      dialogs.Error(state.Language.Text(kCheckCamFilesText));
+      return kExitFindings;
+    }
+    if (!review.Clean())
+      return kExitFindings;
+    out_ << MessageToUtf8(state.Language.Text(kCheckCleanText)) << std::endl;
+    return compared;
+  }
   if (review.Clean())
     return compared;
-  if (state.CheckOnly)
-    return kExitFindings;
   if (!written && !state.OutputFileName.empty()) {
     dialogs.Error(review.NotWrittenText(state.Language));
     return kExitFindings;

@@ -31,6 +31,10 @@ class VeskStartup {
   // complete.
   int RunEntrySequence(UserDialogs& dialogs, class WindowSession* window);
 
+  // The language rule before a configuration is read: the system's user-interface
+  // language and the user's choice remembered in the settings.
+  static LanguageRule StartLanguage(const SettingsStore& settings);
+
  private:
   bool LocateConfigFile(UserDialogs& dialogs);
   bool AskForConfigFile(UserDialogs& dialogs);

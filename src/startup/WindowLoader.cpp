@@ -15,7 +15,9 @@ bool WindowLoader::DisplayAvailable() {
   return DesktopAvailable();
 }
 
-std::unique_ptr<WindowSession> WindowLoader::Load(int& argc, char** argv, std::string& error) {
+std::unique_ptr<WindowSession> WindowLoader::Load(int& argc, char** argv,
+                                                  const LangRessource& language,
+                                                  std::string& error) {
   const std::string folder = ExecutableFolder();
   const std::string candidates[] = {
       folder + kWindowLibraryName,
@@ -36,10 +38,9 @@ std::unique_ptr<WindowSession> WindowLoader::Load(int& argc, char** argv, std::s
     }
     return std::unique_ptr<WindowSession>(create(argc, argv));
   }
-  // No configuration is loaded yet: German.
-  const LangRessource german("DEUTSCH");
-  error = reasons.empty() ? german.Format(9653, {kWindowLibraryName})
-                          : german.Format(9654, {kWindowLibraryName, SystemTextInMessage(reasons)});
+  error = reasons.empty()
+              ? language.Format(9653, {kWindowLibraryName})
+              : language.Format(9654, {kWindowLibraryName, SystemTextInMessage(reasons)});
   return nullptr;
 }
 

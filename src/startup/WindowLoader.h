@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "language/LangRessource.h"
 #include "startup/WindowApi.h"
 
 namespace korvane {
@@ -14,8 +15,10 @@ class WindowLoader {
   // True when a display (X11, Wayland or a platform chosen by QT_QPA_PLATFORM) is there.
   static bool DisplayAvailable();
 
-  // Null with a one-line reason in error when the library cannot be loaded.
-  static std::unique_ptr<WindowSession> Load(int& argc, char** argv, std::string& error);
+  // Null with a one-line reason in error, in the language, when the library cannot be
+  // loaded.
+  static std::unique_ptr<WindowSession> Load(int& argc, char** argv, const LangRessource& language,
+                                             std::string& error);
 };
 
 }  // namespace korvane

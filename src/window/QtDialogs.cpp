@@ -9,6 +9,7 @@
 
 #include "window/ChangeListDialog.h"
 #include "window/QtText.h"
+#include "window/QtTranslation.h"
 
 namespace korvane {
 
@@ -129,6 +130,10 @@ std::vector<std::string> QtDialogs::ShowFileDialog(const FileDialogOptions& opti
   for (const QString& file : dialog.selectedFiles())
     chosen.push_back(PathFromQString(QDir::toNativeSeparators(file)));
   return chosen;
+}
+
+void QtDialogs::UseLanguage(char langCode) {
+  QtTranslation::Apply(langCode);
 }
 
 }  // namespace korvane

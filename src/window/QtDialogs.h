@@ -19,6 +19,7 @@ class QtDialogs : public UserDialogs {
   std::optional<std::string> OpenFile(const FileDialogOptions& options) override;
   std::optional<std::string> SaveFile(const FileDialogOptions& options) override;
   std::vector<std::string> OpenFiles(const FileDialogOptions& options) override;
+  void UseLanguage(char langCode) override;
 
  private:
   enum class FileMode { kOpen, kOpenSeveral, kSave };

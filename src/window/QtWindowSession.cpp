@@ -9,6 +9,8 @@
 
 #include "language/LangRessource.h"
 #include "platform/MessageText.h"
+#include "platform/SettingsStore.h"
+#include "startup/VeskStartup.h"
 #include "window/VeskForm.h"
 
 namespace korvane {
@@ -28,11 +30,12 @@ void ReportFatalStart(QtMsgType type, const QMessageLogContext&, const QString& 
       startWarnings = message.toLocal8Bit().toStdString();
     return;
   }
-  // No configuration is loaded yet: German.
-  const LangRessource german("DEUTSCH");
+  // No configuration is loaded yet: the user's choice, else the system's language.
+  LangRessource language;
+  language.LangCode = VeskStartup::StartLanguage(SettingsStore()).Code();
   const std::string reason =
-      startWarnings.empty() ? german.Text(9656) : SystemTextInMessage(startWarnings);
-  std::fprintf(stderr, "%s\n", MessageToUtf8(german.Format(9655, {reason})).c_str());
+      startWarnings.empty() ? language.Text(9656) : SystemTextInMessage(startWarnings);
+  std::fprintf(stderr, "%s\n", MessageToUtf8(language.Format(9655, {reason})).c_str());
   std::fflush(stderr);
   std::_Exit(kExitNoWindow);
 }

@@ -35,6 +35,7 @@
 #include <QUrl>
 
 #include "check/ReadBack.h"
+#include "check/S7Check.h"
 #include "check/S7Review.h"
 #include "compare/BlockComparison.h"
 #include "compare/BlockModel.h"
@@ -65,9 +66,6 @@
 #endif
 #ifndef KORVANE_DOC_FOLDER
 #define KORVANE_DOC_FOLDER "../share/doc/korvane"
-#endif
-#ifndef KORVANE_COPYRIGHT
-#define KORVANE_COPYRIGHT "Copyright (C) Tessaro. All rights reserved."
 #endif
 
 namespace korvane {
@@ -103,15 +101,21 @@ constexpr int kNodeNumberRole = Qt::UserRole;
 constexpr const char* kManual = "Korvane Dokumentation.pdf";
 constexpr const char* kEnglishManual = "Korvane Documentation.pdf";
 constexpr const char* kNumberAllowed = "1..65535";
-constexpr const char* kVersionAllowed = "1.0 .. 9.9";
+// What the version field holds: one digit on each side of the point, all within S7's
+// range (S7Check::kVersionPartMax).
+constexpr const char* kVersionAllowed = "0.0 .. 9.9";
 // The texts of Help > About and of a document that cannot be opened.
 constexpr std::int32_t kAboutItem = 9800;
 constexpr std::int32_t kDocumentMissing = 9801;
 constexpr std::int32_t kDocumentNotOpened = 9802;
 constexpr std::int32_t kLicencesMissing = 9804;
-// The remembered interface language: the catalogue's names of the two.
-constexpr const char* kGermanName = "DEUTSCH";
-constexpr const char* kEnglishName = "ENGLISH";
+// Help > About: the copyright and the language in force, and why.
+constexpr std::int32_t kCopyrightText = 9842;
+constexpr std::int32_t kLanguageByUserText = 9843;
+constexpr std::int32_t kLanguageByConfigurationText = 9844;
+constexpr std::int32_t kLanguageBySystemText = 9845;
+constexpr std::int32_t kLanguageNameText = 9846;
+constexpr std::int32_t kLicencesText = 9847;
 
 // The page of every node, by the catalogue text that names it, in the order in which
 // the navigation compares them.
@@ -474,18 +478,9 @@ void TVeskFrm::CreatePages() {
   lNumLogic->setBuddy(ENumLogic);
 }
 
-void TVeskFrm::ApplyRememberedLanguage() {
-  if (const std::optional<std::string> language = settings_.Read(kLanguageValue)) {
-    if (SameName(*language, kGermanName))
-      state_.Language.LangCode = 'D';
-    else if (SameName(*language, kEnglishName))
-      state_.Language.LangCode = 'E';
-  }
-}
-
 void TVeskFrm::FormCreate() {
-  // The language last chosen with the flags, over the configuration's.
-  ApplyRememberedLanguage();
+  // The language rule has decided (start-up); the window shows its choice.
+  state_.Language.LangCode = state_.Languages.Code();
   // The command line's form, else the one chosen last time.
   SourceForm form = state_.Form;
   if (!state_.FormChosen) {
@@ -1024,7 +1019,8 @@ void TVeskFrm::MenuErzeugenClick() {
     RejectText(NotCorrect(1513, versionText, kVersionAllowed), VersionEdit);
     return;
   }
-  if (*major < 1 || *major > 9 || *minor < 0 || *minor > 9) {
+  if (*major < 0 || *major > S7Check::kVersionPartMax || *minor < 0 ||
+      *minor > S7Check::kVersionPartMax) {
     RejectInput(9206, VersionEdit);
     return;
   }
@@ -1176,9 +1172,14 @@ void TVeskFrm::SwitchLanguage(char langCode) {
   const QTreeWidgetItem* current = TreeView->currentItem();
   const int selected =
       current != nullptr && current->isSelected() ? current->data(0, kNodeNumberRole).toInt() : 0;
-  state_.Language.LangCode = langCode;
+  // The user's choice, remembered; choosing the configuration's language drops it.
+  const bool remembered = state_.Languages.Choose(langCode);
+  state_.Language.LangCode = state_.Languages.Code();
   try {
-    settings_.Write(kLanguageValue, langCode == 'D' ? kGermanName : kEnglishName);
+    if (remembered)
+      settings_.Write(kLanguageValue, LanguageRule::RememberedName(langCode));
+    else
+      settings_.Remove(kLanguageValue);
   } catch (const std::exception&) {
     // The switch holds for this run; only the next start does not know it.
   }
@@ -1254,7 +1255,27 @@ void TVeskFrm::OpenDocument(const std::vector<std::string>& names,
 }
 
 void TVeskFrm::InfoClick() {
-  std::string heading = "Korvane " + state_.ProgramVersion + "\r\n" + KORVANE_COPYRIGHT;
+  // The language in force and why, so that a user who did not choose it sees where it
+  // comes from.
+  const LanguageRule& rule = state_.Languages;
+  const std::string language = Text(kLanguageNameText);
+  std::string why;
+  switch (rule.Why()) {
+    case LanguageRule::Source::kUser:
+      why = state_.Language.Format(kLanguageByUserText,
+                                   {language, SystemTextInMessage(settings_.Location())});
+      break;
+    case LanguageRule::Source::kConfiguration:
+      why = state_.Language.Format(kLanguageByConfigurationText,
+                                   {language, SystemTextInMessage(state_.ConfigFileName)});
+      break;
+    case LanguageRule::Source::kSystem:
+      why = state_.Language.Format(kLanguageBySystemText,
+                                   {language, SystemTextInMessage(state_.ConfigFileName)});
+      break;
+  }
+  std::string heading = "Korvane " + state_.ProgramVersion + "\r\n" + Text(kCopyrightText) +
+                        "\r\n\r\n" + why + "\r\n\r\n" + Text(kLicencesText);
   const QString programFolder = PathToQString(ExecutableFolder());
 #ifdef _WIN32
   const std::vector<std::string> files = {
@@ -1386,9 +1407,12 @@ void TVeskFrm::MenuNeuLadenClick() {
 
 bool TVeskFrm::OpenConfiguration(const std::string& path) {
   LangRessource language = state_.Language;
+  LanguageRule rule = state_.Languages;
   TableList tables;
   ConfigurationLoader loader(dialogs_);
-  if (loader.LoadConfiguration(path, language, tables) != ConfigurationLoader::Result::Loaded) {
+  if (loader.LoadConfiguration(path, rule, language, tables) !=
+      ConfigurationLoader::Result::Loaded) {
+    dialogs_.UseLanguage(state_.Language.LangCode);
     dialogs_.Error(state_.Language.Format(
         kNotOpened, {SystemTextInMessage(path), SystemTextInMessage(state_.ConfigFileName)}));
     return false;
@@ -1397,7 +1421,9 @@ bool TVeskFrm::OpenConfiguration(const std::string& path) {
   state_.Tables = std::move(tables);
   state_.ConfigFileName = path;
   state_.Language = language;
-  ApplyRememberedLanguage();
+  // The user's choice of the flags still wins over the new configuration's language.
+  state_.Languages = rule;
+  state_.Language.LangCode = rule.Code();
   ShowLanguageFrames();
   ApplyWindowTexts();
   {

@@ -112,7 +112,6 @@ class TVeskFrm : public QMainWindow {
   void FormDestroy();
   void CreateMenus();
   // The language chosen with the flags, over the configuration's.
-  void ApplyRememberedLanguage();
   void ApplyWindowTitle();
   // The recent configurations' submenu, from the settings.
   void BuildRecentMenu();

@@ -187,8 +187,8 @@ std::vector<Case> Cases() {
        WithTable("2nd=BYTE\nThisNameIsLongerThan24Chars=BYTE\n"),
        Inputs(),
        {"S7 check, line 20, T.2nd: S7 rejects the name 2nd: a name starts with a letter or an "
-        "underscore and holds only letters, digits and underscores. Fix: rename it in config.ini "
-        "(section [T]).",
+        "underscore and holds only the letters A to Z and a to z (no accented letters), digits and "
+        "underscores. Fix: rename it in config.ini (section [T]).",
         "S7 check, line 21, T.ThisNameIsLongerThan24Chars: S7 rejects the name "
         "ThisNameIsLongerThan24Chars: it has 27 characters, at most 24 are allowed. Fix: shorten "
         "it in config.ini (section [T])."}},
@@ -208,7 +208,8 @@ std::vector<Case> Cases() {
        {"S7 check, line 1, DATA_BLOCK: S7 rejects the block number 0: it is a number from 1 to "
         "65535. Fix: give another number (/DB-NR= or the general page).",
         "S7 check, line 2, NAME: S7 rejects the block name AB-CD: it has 1 to 8 characters, only "
-        "letters, digits and underscores. Fix: give another name (/NAME= or the general page).",
+        "the letters A to Z and a to z (no accented letters), digits and underscores. Fix: give "
+        "another name (/NAME= or the general page).",
         "S7 check, line 3, VERSION: S7 rejects the version 1.16: it is two numbers from 0 to 15 "
         "with a point between them, such as 1.2. Fix: give another version (/VERSION= or the "
         "general page)."}},
@@ -289,8 +290,9 @@ std::vector<Case> Cases() {
        Tables("Press-1=5\n", Section("Press-1", "A=WORD\n")),
        Inputs(),
        {"S7 check, line 13, OFFSETS.Press-1: S7 rejects the name Press-1: a name starts with a "
-        "letter or an underscore and holds only letters, digits and underscores. Fix: rename it in "
-        "config.ini (section [Press-1]). (and on 1 more line)"}},
+        "letter or an underscore and holds only the letters A to Z and a to z (no accented "
+        "letters), digits and underscores. Fix: rename it in config.ini (section [Press-1]). (and "
+        "on 1 more line)"}},
       {"OffsetTableExtras",
        "[Options]\nVersion=1.4\n[Tables]\nOffsets=1\nT=5\n"
        "[Offsets]\nKind=WORD\nLength=WORD\nStart=WORD\nA=WORD\nB=WORD\nC=BYTE\nD=BYTE\n" +

@@ -162,7 +162,7 @@ TEST_F(BatchRunTest, HeaderTextsAreWrittenAsGiven) {
 TEST_F(BatchRunTest, ConfigurationFaultsEndWithExitCodeTwo) {
   const ProcessResult missing = Run({"/CONFIG=" + Out("none.ini"), "/O=" + Out("m.awl")});
   EXPECT_EQ(missing.ExitCode, 2);
-  // Before the configuration is loaded: German.
+  // Before the configuration is loaded: the system's language, German here.
   EXPECT_EQ(missing.Err, "Die Konfigurationsdatei \"" + Out("none.ini") +
                              "\" (/CONFIG=) konnte nicht geladen werden: die Datei oder der Ordner "
                              "existiert nicht. Das Programm wird beendet.\n");
@@ -172,8 +172,12 @@ TEST_F(BatchRunTest, ConfigurationFaultsEndWithExitCodeTwo) {
                   "[Options]\nVersion=1.3\n[Tables]\nT=1\n[T]\nA=WORD\nB=WORD\nC=WORD\n");
   const ProcessResult old = Run({"/CONFIG=" + Out("old.ini"), "/O=" + Out("m.awl")});
   EXPECT_EQ(old.ExitCode, 2);
-  // A configuration without LANGUAGE speaks English.
-  EXPECT_EQ(old.Err, "The configuration file is not compatible with this version of Korvane!\n");
+  // A configuration without LANGUAGE follows the system. The message names the file, the
+  // line, the key, the value found and the versions read.
+  EXPECT_EQ(old.Err, Out("old.ini") +
+                         ", Zeile 2: Version=1.3: dieses Programm liest Konfigurationen ab der "
+                         "Formatversion 1.4 (als Text verglichen: 1.4, 1.5 und 2.0 werden gelesen, "
+                         "1.3 und 1.10 nicht). Die Konfiguration wurde nicht geladen.\n");
   EXPECT_FALSE(fs::exists(Out("m.awl")));
 
   const ProcessResult folder = Run({"/CONFIG=" + dir_.Path().string(), "/O=" + Out("m.awl")});
@@ -251,13 +255,17 @@ TEST_F(BatchRunTest, CamFileThatCannotBeReadEndsTheRunWithoutOutput) {
       "ffnet werden: es ist keine gew\xC3\xB6hnliche Datei.\n";
 #ifdef _WIN32  // no pipes or devices among file names
   const std::pair<std::string, std::string> cases[] = {
-      {"absent.csv", "Datei " + Out("absent.csv") + " existiert nicht\n"},
+      {"absent.csv",
+       "Die Nockendatei " + Out("absent.csv") +
+           " existiert nicht; der Datenbaustein erh\xC3\xA4lt keine Zeilen aus ihr.\n"},
       {"folder.csv", kCannotOpen + Out("folder.csv") + kIsAFolder}};
 #else
   ASSERT_EQ(::mkfifo(Out("pipe.csv").c_str(), 0600), 0);
   fs::create_symlink("/dev/zero", dir_ / "zero.csv");
   const std::pair<std::string, std::string> cases[] = {
-      {"absent.csv", "Datei " + Out("absent.csv") + " existiert nicht\n"},
+      {"absent.csv",
+       "Die Nockendatei " + Out("absent.csv") +
+           " existiert nicht; der Datenbaustein erh\xC3\xA4lt keine Zeilen aus ihr.\n"},
       {"folder.csv", kCannotOpen + Out("folder.csv") + kIsAFolder},
       {"pipe.csv", kCannotOpen + Out("pipe.csv") + kNotRegular},
       {"zero.csv", kCannotOpen + Out("zero.csv") + kNotRegular}};
@@ -273,8 +281,10 @@ TEST_F(BatchRunTest, CamFileThatCannotBeReadEndsTheRunWithoutOutput) {
   const ProcessResult both =
       Run({kConfig, Out("absent.csv"), Out("folder.csv"), "/O=" + Out("c.awl")});
   EXPECT_EQ(both.ExitCode, 1);
-  EXPECT_EQ(both.Err, "Datei " + Out("absent.csv") + " existiert nicht\n" + kCannotOpen +
-                          Out("folder.csv") + kIsAFolder);
+  EXPECT_EQ(both.Err,
+            "Die Nockendatei " + Out("absent.csv") +
+                " existiert nicht; der Datenbaustein erh\xC3\xA4lt keine Zeilen aus ihr.\n" +
+                kCannotOpen + Out("folder.csv") + kIsAFolder);
   EXPECT_EQ(test::ReadFile(Out("c.awl")), "old block");
 }
 

@@ -241,8 +241,8 @@ const LossCase kCases[] = {
                            "2\r\n")}},
      {"/CONFIG=@c.ini"},
      2,
-     {"config.ini, Abschnitt [Cams], Schl\xC3\xBCssel Off: Der Wert enth\xC3\xA4lt ein "
-      "Steuerzeichen (Byte 1)"},
+     {"c.ini, Zeile 66, Abschnitt [Cams], Schl\xC3\xBCssel Off: Der Wert enth\xC3\xA4lt ein "
+      "Steuerzeichen (Byte 1). Die Konfiguration wurde nicht geladen."},
      {},
      {}},
     // 10. The same file twice: said once, imported twice as before.

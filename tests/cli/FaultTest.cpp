@@ -11,6 +11,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -707,13 +708,19 @@ const std::vector<OutputFault>& OutputFaults() {
       };
       row.ExitCode = 2;
       row.Part = true;
-      row.Err = [](const fs::path&) {
-        return "Konfigurationsdatei: ein Tabellenname hat 1025 Zeichen (\"CamsMT" +
-               std::string(34, 'x') +
+      row.Err = [](const fs::path& dir) {
+        // The line of the key in [Tables] that names the table.
+        const std::string config = test::ReadFile(kExamples + "/config.ini");
+        const auto line =
+            std::count(config.begin(),
+                       config.begin() + static_cast<std::ptrdiff_t>(config.find("\nCamsMT=7")),
+                       '\n') +
+            2;
+        return (dir / "long.ini").string() + ", Zeile " + std::to_string(line) +
+               ": Ein Tabellenname hat 1025 Zeichen (\"CamsMT" + std::string(34, 'x') +
                "...\"); Tabellen- und Feldnamen d\xC3\xBC"
-               "rfen "
-               "h\xC3\xB6"
-               "chstens 1024 Zeichen haben.\n";
+               "rfen h\xC3\xB6"
+               "chstens 1024 Zeichen haben. Die Konfiguration wurde nicht geladen.\n";
       };
       row.Check = [](const fs::path& dir) {
         EXPECT_EQ(Entries(dir), std::set<std::string>{"long.ini"});

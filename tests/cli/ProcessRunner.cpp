@@ -11,9 +11,12 @@ ProcessOptions IsolatedRun(const std::filesystem::path& folder) {
                          {"DISPLAY", std::nullopt},
                          {"WAYLAND_DISPLAY", std::nullopt},
                          {"QT_QPA_PLATFORM", std::nullopt},
-                         // Command-line texts are read in the locale's encoding.
-                         {"LC_ALL", "C.UTF-8"},
-                         {"LC_CTYPE", std::nullopt},
+                         // Command-line texts are read in the locale's encoding,
+                         // UTF-8; the system's language is German, as the texts the
+                         // tests expect (a test that wants English says so).
+                         {"LC_ALL", std::nullopt},
+                         {"LC_CTYPE", "C.UTF-8"},
+                         {"LC_MESSAGES", "de_DE.UTF-8"},
                          {"LANG", std::nullopt}};
   return options;
 }

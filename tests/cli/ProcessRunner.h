@@ -21,8 +21,8 @@ struct ProcessOptions {
 };
 
 // The environment of a run that must not touch the user's settings nor see a display:
-// settings and home in the given folder, every display variable removed, the locale
-// C.UTF-8.
+// settings and home in the given folder, every display variable removed, the encoding
+// UTF-8 (LC_CTYPE) and the language German (LC_MESSAGES).
 ProcessOptions IsolatedRun(const std::filesystem::path& folder);
 
 // Runs a program with standard input closed, capturing its output.

@@ -35,8 +35,11 @@ class S7CheckRunTest : public ::testing::Test {
  protected:
   void SetUp() override { test::WriteFile(dir_ / "odd.ini", kOddConfig); }
 
-  ProcessResult Run(const std::vector<std::string>& arguments) {
+  // system: the locale that names the system's language, else IsolatedRun's (German).
+  ProcessResult Run(const std::vector<std::string>& arguments, const char* system = nullptr) {
     ProcessOptions options = test::IsolatedRun(dir_.Path());
+    if (system != nullptr)
+      options.Environment["LC_MESSAGES"] = system;
     options.WorkingDirectory = dir_.Path().string();
     return RunProcess(KORVANE_BINARY, arguments, options);
   }
@@ -66,8 +69,36 @@ TEST_F(S7CheckRunTest, TheExampleHasNoWarning) {
   const ProcessResult result = Run({kConfig, kCams, "/CHECK"});
   EXPECT_EQ(result.ExitCode, 0) << result.Err;
   EXPECT_EQ(result.Err, "");
-  EXPECT_EQ(result.Out, "");
+  // A clean check says so in one line, in the language in force.
+  EXPECT_EQ(result.Out,
+            "/CHECK: keine Befunde: der Datenbaustein folgt den Regeln von S7, und jede Zeile der "
+            "Nockendateien wurde gelesen.\n");
   EXPECT_EQ(Files(), std::vector<std::string>{"odd.ini"});
+  const ProcessResult english = Run({kConfig, kCams, "/CHECK"}, "C.UTF-8");
+  EXPECT_EQ(english.ExitCode, 0) << english.Err;
+  EXPECT_EQ(english.Out,
+            "/CHECK: no findings: the data block follows S7's rules and every cam file line was "
+            "read.\n");
+}
+
+// /CHECK is the gate the usage promises: a cam file with a skipped row or an unclosed
+// comment ends it with 3, and nothing is written.
+TEST_F(S7CheckRunTest, CheckEndsWithThreeOnSkippedRowsOrAnUnclosedComment) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"skipped row", "ANGLEANGLECAM,1,1,10,20\r\nANGLEANGLECAM,1,x,10,20\r\n"},
+      {"unclosed comment", "ANGLEANGLECAM,1,1,10,20\r\n<! a comment that never ends\r\n"},
+  };
+  for (const auto& [name, text] : cases) {
+    test::WriteFile(dir_ / "c.csv", text);
+    const ProcessResult result = Run({kConfig, Out("c.csv"), "/CHECK"});
+    EXPECT_EQ(result.ExitCode, 3) << name << ": " << result.Err;
+    EXPECT_NE(result.Err.find("/CHECK: Die Nockendateien haben \xC3\xBC"
+                              "bersprungene Zeilen oder einen offenen Kommentar.\n"),
+              std::string::npos)
+        << name << ": " << result.Err;
+    EXPECT_EQ(result.Out, "") << name;
+    EXPECT_EQ(Files(), (std::vector<std::string>{"c.csv", "odd.ini"})) << name;
+  }
 }
 
 TEST_F(S7CheckRunTest, CheckWritesNothingAndEndsWithThreeOnFindings) {
@@ -115,7 +146,7 @@ TEST_F(S7CheckRunTest, StrictWritesABlockWithoutFindings) {
 }
 
 TEST_F(S7CheckRunTest, UsageNamesTheNewKeysAndExitCodeThree) {
-  const ProcessResult result = Run({"--help"});
+  const ProcessResult result = Run({"--help"}, "C.UTF-8");
   EXPECT_EQ(result.ExitCode, 0);
   EXPECT_NE(result.Out.find("/CHECK"), std::string::npos);
   EXPECT_NE(result.Out.find("/STRICT"), std::string::npos);

@@ -3,6 +3,7 @@
 // NUL bytes, letter case of umlauts) and messages that name what they are about.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -27,14 +28,15 @@ const std::string kEuro = "\xE2\x82\xAC";
 const std::string kOmega = "\xCE\xA9";
 const std::string kNoecken = std::string("N\xC3\xB6") + "cken";
 
-// The S7 check's warnings (German, as the example configuration) about header texts that
+// The S7 check's warnings (German, the system's language) about header texts that
 // are written as given but that S7 refuses, the values in UTF-8.
 std::string NameWarning(const std::string& name) {
   return "S7-Pr\xC3\xBC"
          "fung, Zeile 2, NAME: S7 lehnt den Bausteinnamen " +
          name +
-         " ab: er hat 1 bis 8 Zeichen, nur Buchstaben, Ziffern und Unterstriche. Abhilfe: einen "
-         "anderen Namen angeben (/NAME= oder die allgemeine Seite).\n";
+         " ab: er hat 1 bis 8 Zeichen, nur die Buchstaben A bis Z und a bis z (keine Umlaute, kein "
+         "\xC3\x9F), Ziffern und Unterstriche. Abhilfe: einen anderen Namen angeben (/NAME= oder "
+         "die allgemeine Seite).\n";
 }
 std::string NumberWarning(const std::string& number) {
   return "S7-Pr\xC3\xBC"
@@ -63,7 +65,8 @@ class TextEncodingTest : public ::testing::Test {
  protected:
   ProcessOptions Options(const char* locale = "C.UTF-8") const {
     ProcessOptions options = test::IsolatedRun(dir_.Path());
-    options.Environment["LC_ALL"] = locale;
+    // The locale's encoding; the language stays IsolatedRun's (German).
+    options.Environment["LC_CTYPE"] = locale;
     return options;
   }
   ProcessResult Run(const std::vector<std::string>& arguments) const {
@@ -147,7 +150,7 @@ TEST_F(TextEncodingTest, CommandLineTextsAreWrittenInWindows1252) {
   for (const Case& c : cases) {
     ProcessOptions options = Options(c.locale == nullptr ? "" : c.locale);
     if (c.locale == nullptr) {
-      options.Environment["LC_ALL"] = std::nullopt;
+      options.Environment["LC_CTYPE"] = std::nullopt;
       options.Environment["LANG"] = "C.UTF-8";
     }
     std::vector<std::string> arguments = {"/CONFIG=" + kExampleConfig, "/O=" + Path("t.awl")};
@@ -205,7 +208,8 @@ TEST_F(TextEncodingTest, PathsKeepTheirBytesInFilesAndMessages) {
                                     "/O=" + folder + "/" + kOmega + ".awl"});
   EXPECT_EQ(failed.ExitCode, 1);
   EXPECT_EQ(failed.Err.substr(0, failed.Err.find('\n') + 1),
-            "Datei " + missing + " existiert nicht\n");
+            "Die Nockendatei " + missing +
+                " existiert nicht; der Datenbaustein erh\xC3\xA4lt keine Zeilen aus ihr.\n");
   const ProcessResult result = Run(
       {"/CONFIG=" + folder + "/" + kOmega + ".ini", "/DB-NR=10", "-name=EXAMPLE", "/Version=1.2",
        folder + "/" + kNoecken + ".csv", "/O=" + folder + "/" + kOmega + ".awl"});
@@ -252,7 +256,9 @@ TEST_F(TextEncodingTest, CountKeyThatIsNotANumberIsNamedInTheLanguageOfTheInterf
   EXPECT_EQ(german.Err,
             "Kommandozeile, Schl\xC3\xBCssel /ATCAMS: 'zwei' ist keine Anzahl von 0 bis "
             "2147483647 (dezimal). Der Datenbaustein wurde nicht erzeugt.\n");
-  const std::string english = Replaced(test::ReadFile(kExampleConfig), "DEUTSCH", "ENGLISH");
+  // The example names no language: the English one says so.
+  const std::string english = Replaced(test::ReadFile(kExampleConfig), "[Options]\r\n",
+                                       "[Options]\r\nLANGUAGE=ENGLISH\r\n");
   test::WriteFile(Path("english.ini"), english);
   const ProcessResult result =
       Run({"/CONFIG=" + Path("english.ini"), "/DIROUTPUTS=" + kEuro, "/O=" + Path("k.awl")});
@@ -300,22 +306,27 @@ TEST_F(TextEncodingTest, ALoneCrEndsItsLineAndNeverReachesTheBlock) {
     ASSERT_EQ(loneCr[at + 1], '\n') << "a bare CR at byte " << at;
 }
 
-TEST_F(TextEncodingTest, ANulEndsTheNameOrValueItStandsIn) {
+// A NUL would end the name or value it stands in and so change the file unseen: the
+// configuration is refused, naming the line (once it was read cut short).
+TEST_F(TextEncodingTest, ANulInTheConfigurationRefusesItNamingTheLine) {
   using namespace std::string_literals;
   const std::string config = test::ReadFile(kExampleConfig);
   ASSERT_NE(config.find("Turns=WORD\r\n"), std::string::npos);
-  const Written withNul =
-      Generate(Replaced(config, "Turns=WORD\r\n", "Tu\0rns=WO\0RD\r\nQuiet=WORD\0:=5\r\n"s), "nul");
-  const Written cut =
-      Generate(Replaced(config, "Turns=WORD\r\n", "Tu=WO\r\nQuiet=WORD\r\n"), "cut");
-  EXPECT_EQ(withNul.Block.find('\0'), std::string::npos);
-  EXPECT_EQ(withNul.Block, cut.Block);
-  // The type cut at its NUL is one S7 does not know.
-  EXPECT_EQ(withNul.Err,
-            "S7-Pr\xC3\xBC"
-            "fung, Zeile 71, ProcessMT32.Tu: S7 kennt den Typ WO nicht. Abhilfe: in der config.ini "
-            "im Abschnitt [ProcessMT32] Tu als BOOL, BYTE, WORD oder DWORD deklarieren.\n");
-  EXPECT_EQ(withNul.Err, cut.Err);
+  const auto line =
+      std::count(config.begin(),
+                 config.begin() + static_cast<std::ptrdiff_t>(config.find("Turns=WORD\r\n")),
+                 '\n') +
+      1;
+  test::WriteFile(Path("nul.ini"),
+                  Replaced(config, "Turns=WORD\r\n", "Tu\0rns=WO\0RD\r\nQuiet=WORD\0:=5\r\n"s));
+  const ProcessResult result = Run({"/CONFIG=" + Path("nul.ini"), "/O=" + Path("nul.awl")});
+  EXPECT_EQ(result.ExitCode, 2);
+  EXPECT_EQ(result.Err, Path("nul.ini") + ", Zeile " + std::to_string(line) +
+                            ": Die Zeile enth\xC3\xA4lt ein NUL-Byte; der Text danach w\xC3\xBC"
+                            "rde nicht gelesen. (1 weitere fehlerhafte Zeile: " +
+                            std::to_string(line + 1) +
+                            ") Die Konfiguration wurde nicht geladen.\n");
+  EXPECT_FALSE(fs::exists(Path("nul.awl")));
 }
 
 TEST_F(TextEncodingTest, SectionNamesMatchWithoutRegardToTheCaseOfUmlauts) {
@@ -347,9 +358,9 @@ TEST_F(TextEncodingTest, SectionNamesMatchWithoutRegardToTheCaseOfUmlauts) {
       "\xC3\xBC"
       "bergabe";
   const std::string refused =
-      " ab: ein Name beginnt mit einem Buchstaben oder Unterstrich und enth\xC3\xA4lt nur "
-      "Buchstaben, Ziffern und Unterstriche. Abhilfe: ihn in der config.ini umbenennen (Abschnitt "
-      "[" +
+      " ab: ein Name beginnt mit einem Buchstaben oder Unterstrich und enth\xC3\xA4lt nur die "
+      "Buchstaben A bis Z und a bis z (keine Umlaute, kein \xC3\x9F), Ziffern und Unterstriche. "
+      "Abhilfe: ihn in der config.ini umbenennen (Abschnitt [" +
       utf8Lower + "]). (und in 1 weiteren Zeile)\n";
   EXPECT_EQ(lowerBlock.Err,
             "S7-Pr\xC3\xBC"

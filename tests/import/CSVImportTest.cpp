@@ -504,7 +504,9 @@ TEST(CSVImportTest, MissingAndEmptyFilesAddNothing) {
     EXPECT_EQ(Render(import.TurnDirections()), Rows{""});
     EXPECT_EQ(CountersOf(import), (Counters{1, 0, 0, 0, 0}));
   }
-  EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"File " + missing + " does not exist"});
+  EXPECT_EQ(dialogs.Texts(),
+            std::vector<std::string>{"The cam file " + missing +
+                                     " does not exist; the data block gets no rows from it."});
 }
 
 TEST(CSVImportTest, UnreadableFileThrowsAndChangesNothing) {

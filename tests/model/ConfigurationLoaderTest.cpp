@@ -11,28 +11,11 @@ namespace {
 using Result = ConfigurationLoader::Result;
 using Texts = std::vector<std::string>;
 
-// Shown before the configuration names a language: German.
-const std::string kOptionsMessage =
-    "Es trat ein Fehler w\xE4hrend des Auslesens der Config.Ini in dem Abschnitt \"Options\" "
-    "auf!";
-// A configuration without LANGUAGE speaks English.
-const std::string kIncompatible =
-    "The configuration file is not compatible with this version of Korvane!";
-
-std::string TablesMessage(const std::string& section, const std::string& key) {
-  return "Es trat ein Fehler w\xE4hrend des Auslesens der Config.Ini in dem Abschnitt \"" +
-         section + "\" des Wertes \"" + key + "\" auf! Das Programm wird beendet.";
-}
-
-std::string EnglishTablesMessage(const std::string& section, const std::string& key) {
-  return "An error occurred while reading config.ini in the section \"" + section +
-         "\" at the value \"" + key + "\"! The program terminates.";
-}
-
-std::string TypeCodeMessage(const std::string& key, const std::string& value) {
-  return "In der Config.Ini gibt der Schl\xFCssel \"" + key +
-         "\" im Abschnitt \"Tables\" keinen Typcode von 1 bis 25 an, sondern \"" + value +
-         "\". Das Programm wird beendet.";
+// The texts of a refused file: its message, then that the configuration was not loaded.
+std::string Refused(char language, std::int32_t number, const Texts& arguments) {
+  LangRessource catalogue;
+  catalogue.LangCode = language;
+  return catalogue.Format(9820, {catalogue.Format(number, arguments)});
 }
 
 struct Loaded {
@@ -134,81 +117,236 @@ TEST(ConfigurationLoaderTest, VersionIsComparedAsText) {
       {"1.4", true}, {"1.5", true},  {"1.40", true},  {"2.0", true}, {"10", true},
       {"0", false},  {"1.3", false}, {"1.10", false}, {"1", false},  {"", false}};
   for (const auto& [version, accepted] : cases) {
-    const auto loaded = Load(std::string("[Options]\nVersion=") + version + "\n" + kMinimalTables);
+    const auto loaded = Load(std::string("[Options]\nLANGUAGE=ENGLISH\nVersion=") + version + "\n" +
+                             kMinimalTables);
     if (accepted) {
       EXPECT_EQ(loaded->result, Result::Loaded) << version;
       EXPECT_TRUE(loaded->dialogs.shown.empty()) << version;
     } else {
       EXPECT_EQ(loaded->result, Result::EndRequest) << version;
-      EXPECT_EQ(loaded->dialogs.Texts(), Texts{kIncompatible}) << version;
-      // Loading goes on: the tables are there.
-      EXPECT_EQ(loaded->tables.Size(), 1u) << version;
+      // The key, the value found and the versions read.
+      EXPECT_EQ(loaded->dialogs.Texts(),
+                Texts{"config.ini, line 3: Version=" + std::string(version) +
+                      ": this program reads configuration format versions 1.4 and later "
+                      "(compared as text: 1.4, 1.5 and 2.0 are read, 1.3 and 1.10 are not).\r\n"
+                      "The configuration was not loaded."})
+          << version;
     }
   }
-  const auto missing = Load("[Options]\n" + kMinimalTables);
+  const auto missing = Load("[Options]\nLANGUAGE=DEUTSCH\n" + kMinimalTables);
   EXPECT_EQ(missing->result, Result::EndRequest);
+  EXPECT_EQ(missing->dialogs.Texts(), Texts{Refused('D', 9823, {"config.ini", "1", "1.4"})});
 }
 
-TEST(ConfigurationLoaderTest, WithoutOptionsEnglishAndNoVersionCheck) {
+TEST(ConfigurationLoaderTest, WithoutOptionsTheLanguageInForceAndNoVersionCheck) {
   const auto loaded = Load(kMinimalTables);
   EXPECT_EQ(loaded->result, Result::Loaded);
-  EXPECT_EQ(loaded->dialogs.Texts(), Texts{kOptionsMessage});
+  EXPECT_EQ(loaded->dialogs.Texts(),
+            Texts{"config.ini: Der Abschnitt [Options] fehlt; die Datei nennt weder ihre Sprache "
+                  "noch ihre Formatversion, die Version wird nicht gepr\xFC"
+                  "ft."});
   EXPECT_EQ(loaded->dialogs.shown[0].Kind, "error");
-  EXPECT_EQ(loaded->language.LangCode, 'E');
+  // No language named: the one in force (the system's at start-up) stays.
+  EXPECT_EQ(loaded->language.LangCode, 'D');
   EXPECT_EQ(loaded->tables.Size(), 1u);
 }
 
-TEST(ConfigurationLoaderTest, TablesFaultsNameSectionAndLastKey) {
+TEST(ConfigurationLoaderTest, ALanguageKeyLeftOutFollowsTheSystem) {
+  for (const char system : {'D', 'E'}) {
+    for (const char* options :
+         {"[Options]\nVersion=1.4\n", "[Options]\nLANGUAGE=\nVersion=1.4\n"}) {
+      LanguageRule rule(system);
+      LangRessource language;
+      TableList tables;
+      test::RecordingDialogs dialogs;
+      const Result result = ConfigurationLoader(dialogs).Load(
+          IniFile::FromText(options + kMinimalTables), "c.ini", rule, language, tables);
+      EXPECT_EQ(result, Result::Loaded);
+      EXPECT_EQ(language.LangCode, system);
+      EXPECT_EQ(rule.Why(), LanguageRule::Source::kSystem);
+    }
+  }
+  // A user's choice wins over the configuration's.
+  LanguageRule rule('E');
+  rule.SetUser('E');
+  LangRessource language;
+  TableList tables;
+  test::RecordingDialogs dialogs;
+  ConfigurationLoader(dialogs).Load(
+      IniFile::FromText("[Options]\nLANGUAGE=DEUTSCH\nVersion=1.4\n" + kMinimalTables), "c.ini",
+      rule, language, tables);
+  EXPECT_EQ(language.LangCode, 'E');
+  EXPECT_EQ(rule.Configuration(), 'D');
+  EXPECT_EQ(rule.Why(), LanguageRule::Source::kUser);
+}
+
+// One row per class of line that the reader would drop or read other than written: the
+// file is refused with one message naming the file, the line and its text or name.
+TEST(ConfigurationLoaderTest, EveryFaultyLineClassRefusesTheFile) {
+  using namespace std::string_literals;
+  const std::string options = "[Options]\nLANGUAGE=ENGLISH\nVersion=1.4\n";
+  const std::string tables = "[Tables]\nOffsets=1\nP=2\n";
+  const std::string offsets = "[Offsets]\nKind=WORD\nLength=WORD\nStart=WORD\n";
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"line without =",
+       options + tables + offsets +
+           "[P]\nKind=WORD\nLength=WORD\nStart=WORD\nOpNo1=BYTE\nOpNo2 BYTE\nOpNo3=BYTE\n",
+       "config.ini, line 16: \"OpNo2 BYTE\" is neither a section header, key=value, a comment "
+       "nor blank."},
+      {"key before any section", "Version=1.4\n" + options + tables,
+       "config.ini, line 1: \"Version=1.4\" stands before the first section header, so no "
+       "section holds it."},
+      {"no key", options + tables + offsets + "=BYTE\n",
+       "config.ini, line 11: \"=BYTE\" has no key before the \"=\"."},
+      {"header not closed", options + "[Tables\nOffsets=1\n" + offsets,
+       "config.ini, line 4: \"[Tables\" is no section header; that is a name in [ ] and nothing "
+       "after the ]."},
+      {"section given twice", options + tables + offsets + "[P]\nKind=WORD\n[offsets]\nx=BYTE\n",
+       "config.ini, line 13: the section [offsets] is given a second time (first in line 7); none "
+       "of its lines would be read."},
+      {"key given twice in a table section",
+       options + tables + offsets + "[P]\nKind=WORD\nLength=WORD\nStart=WORD\nOn=WORD\non=BYTE\n",
+       "config.ini, line 16: the key on is given a second time in the section [P] (first in line "
+       "15); this line would not be read."},
+      {"key given twice in [Tables]", options + tables + "p=3\n" + offsets,
+       "config.ini, line 7: the key p is given a second time in the section [Tables] (first in "
+       "line 6); this line would not be read."},
+      {"value too long", options + tables + "[P]\nKind=" + std::string(2048, 'W') + "\n",
+       "config.ini, line 8: the value of the key Kind has 2048 characters; only the first 2047 "
+       "would be read."},
+      {"NUL byte", options + tables + "[P]\nKind=WO\0RD\n"s,
+       "config.ini, line 8: the line holds a NUL byte; the text after it would not be read."},
+  };
+  for (const Case& c : cases) {
+    const auto loaded = Load(c.text);
+    EXPECT_EQ(loaded->result, Result::EndRequest) << c.name;
+    EXPECT_EQ(loaded->dialogs.Texts(), Texts{c.message + "\r\nThe configuration was not loaded."})
+        << c.name;
+    EXPECT_TRUE(loaded->tables.Empty()) << c.name;
+  }
+}
+
+TEST(ConfigurationLoaderTest, FurtherFaultyLinesAreCountedInTheOneMessage) {
+  std::string text = "[Options]\nLANGUAGE=DEUTSCH\nVersion=1.4\n[Tables]\nOffsets=1\n";
+  for (int i = 0; i < 25; ++i)
+    text += "kaputt\n";
+  const auto loaded = Load(text);
+  EXPECT_EQ(loaded->dialogs.Texts(),
+            Texts{"config.ini, Zeile 6: \"kaputt\" ist weder eine Abschnitts\xFC"
+                  "berschrift noch Schl\xFC"
+                  "ssel=Wert, ein Kommentar oder leer. (24 weitere fehlerhafte Zeilen: 7, 8, 9, "
+                  "10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26 und 4 "
+                  "weitere)\r\nDie Konfiguration wurde nicht geladen."});
+  const auto two = Load("[Options]\nVersion=1.4\nx\ny\n");
+  const LangRessource german("DEUTSCH");
+  EXPECT_EQ(
+      two->dialogs.Texts(),
+      Texts{german.Format(
+          9820, {german.Format(9819, {german.Format(9810, {"config.ini", "3", "x"}), "4"})})});
+}
+
+TEST(ConfigurationLoaderTest, TablesFaultsNameTheFileTheLineAndTheKey) {
   const std::string options = "[Options]\nLANGUAGE=DEUTSCH\nVersion=1.4\n";
   const std::string header = "Kind=WORD\nLength=WORD\nStart=WORD\n";
   struct Case {
     std::string name;
     std::string text;
-    std::string message;
-    std::size_t tablesKept;
+    std::int32_t number;
+    Texts arguments;
   };
   const Case cases[] = {
-      {"no Tables section", options, TablesMessage("Tables", ""), 0},
-      {"Tables without keys", options + "[Tables]\n", TablesMessage("Tables", ""), 0},
-      {"key without section", options + "[Tables]\nOffsets=1\nGhost=2\n[Offsets]\n" + header,
-       "Die Config.Ini hat keinen Abschnitt \"Ghost\", den der Schl\xFCssel \"Ghost\" im "
-       "Abschnitt \"Tables\" nennt. Das Programm wird beendet.",
-       1},
+      {"nothing but options", options, 9825, {"config.ini"}},
+      {"no Tables section", options + "[Offsets]\n" + header, 9825, {"config.ini"}},
+      {"Tables without keys", options + "[Tables]\n", 9826, {"config.ini", "4"}},
+      {"key without section",
+       options + "[Tables]\nOffsets=1\nGhost=2\n[Offsets]\n" + header,
+       9827,
+       {"config.ini", "6", "Ghost"}},
       {"type code not an integer",
        options + "[Tables]\nOffsets=1\nP=two\n[Offsets]\n" + header + "[P]\n" + header + "b=BYTE\n",
-       TypeCodeMessage("P", "two"), 2},
+       9828,
+       {"config.ini", "6", "P", "two", "25"}},
       {"type code above 25",
        options + "[Tables]\nOffsets=1\nP=26\n[Offsets]\n" + header + "[P]\n" + header,
-       TypeCodeMessage("P", "26"), 2},
-      {"type code 0", options + "[Tables]\nOffsets=0\n[Offsets]\n" + header,
-       TypeCodeMessage("Offsets", "0"), 1},
+       9828,
+       {"config.ini", "6", "P", "26", "25"}},
+      {"type code 0",
+       options + "[Tables]\nOffsets=0\n[Offsets]\n" + header,
+       9828,
+       {"config.ini", "5", "Offsets", "0", "25"}},
+      // A missing Kind line was once named by the last key read ("Start").
       {"fewer than three fields",
-       options + "[Tables]\nOffsets=1\nP=2\n[Offsets]\n" + header + "[P]\nKind=WORD\nLength=WORD\n",
-       TablesMessage("P", "Length"), 1},
-      {"section without key lines", options + "[Tables]\nOffsets=1\n[Offsets]\njust text\n",
-       TablesMessage("Offsets", ""), 0},
+       options + "[Tables]\nOffsets=1\nP=2\n[Offsets]\n" + header + "[P]\nLength=WORD\n" +
+           "Start=WORD\n",
+       9829,
+       {"config.ini", "11", "P", "2"}},
+      {"TABLETYPE is no header field",
+       options + "[Tables]\nOffsets=1\n[Offsets]\nKind=WORD\nTABLETYPE=1\nStart=WORD\n",
+       9829,
+       {"config.ini", "6", "Offsets", "2"}},
       {"bad fixed-bound array",
        options + "[Tables]\nOffsets=1\nP=2\n[Offsets]\n" + header + "[P]\n" + header +
            "a=ARRAY[0..x] OF BYTE\nz=BYTE\n",
-       TablesMessage("P", "z"), 1},
-      {"fixed-bound array with an empty bound",
-       options + "[Tables]\nOffsets=1\nP=2\n[Offsets]\n" + header + "[P]\n" + header +
-           "a=ARRAY[0..] OF BYTE\n",
-       TablesMessage("P", "a"), 1},
+       9830,
+       {"config.ini", "15", "P", "a", "ARRAY[0..x] OF BYTE",
+        "'X' ist keine g\xFCltige ganze Zahl"}},
   };
   for (const Case& c : cases) {
     const auto loaded = Load(c.text);
     EXPECT_EQ(loaded->result, Result::EndRequest) << c.name;
-    EXPECT_EQ(loaded->dialogs.Texts(), Texts{c.message}) << c.name;
-    EXPECT_EQ(loaded->tables.Size(), c.tablesKept) << c.name;
+    EXPECT_EQ(loaded->dialogs.Texts(), Texts{Refused('D', c.number, c.arguments)}) << c.name;
   }
 }
 
-TEST(ConfigurationLoaderTest, MissingFileShowsOptionsThenTablesMessage) {
+// Nothing to read, or a file cut short: one message, in one language.
+TEST(ConfigurationLoaderTest, AnEmptyOrHalfWrittenFileGivesOneMessage) {
   test::TempDir dir;
-  const auto loaded = LoadFile((dir / "missing.ini").string());
+  test::WriteFile(dir / "empty.ini", "");
+  test::WriteFile(dir / "half.ini",
+                  "[Options]\r\nLANGUAGE=ENGLISH\r\nVersion=1.4\r\n\r\n[Tables]\r\n"
+                  "Offsets=1\r\nProcess=2\r\n\r\n[Offsets]\r\nKind=WORD\r\nLen");
+  const std::string missing = (dir / "missing.ini").string();
+  const std::string empty = (dir / "empty.ini").string();
+  const std::string half = (dir / "half.ini").string();
+  const std::pair<std::string, std::string> cases[] = {
+      {missing, missing +
+                    " enth\xE4lt keine Konfiguration: die Datei hat weder den Abschnitt [Options] "
+                    "noch [Tables].\r\nDie Konfiguration wurde nicht geladen."},
+      {empty, Refused('D', 9821, {empty})},
+      {half, half + ", line 11: \"Len\" is neither a section header, key=value, a comment nor "
+                    "blank.\r\nThe configuration was not loaded."},
+  };
+  for (const auto& [path, message] : cases) {
+    const auto loaded = LoadFile(path);
+    EXPECT_EQ(loaded->result, Result::EndRequest) << path;
+    EXPECT_EQ(loaded->dialogs.Texts(), Texts{message}) << path;
+  }
+}
+
+TEST(ConfigurationLoaderTest, ControlCharactersAreNamedWithTheirLine) {
+  const auto loaded = Load(
+      "[Options]\nLANGUAGE=ENGLISH\nVersion=1.4\n[Tables]\nOffsets=1\n"
+      "[Offsets]\nKind=WORD\nLength=WORD\nStart=WORD:=\x01"
+      "5\n");
+  EXPECT_EQ(loaded->dialogs.Texts(),
+            Texts{"config.ini, line 9, section [Offsets], key Start: the value holds a control "
+                  "character (byte 1).\r\nThe configuration was not loaded."});
+}
+
+TEST(ConfigurationLoaderTest, NameListsCutToTheirBufferAreRefused) {
+  std::string manyFields = "[Options]\nVersion=1.4\n[Tables]\nT=1\n[T]\n";
+  for (int i = 0; i < 3000; ++i)
+    manyFields += "f" + std::to_string(10000 + i) + "=BOOL\n";
+  const auto loaded = Load(manyFields);
   EXPECT_EQ(loaded->result, Result::EndRequest);
-  EXPECT_EQ(loaded->dialogs.Texts(), (Texts{kOptionsMessage, EnglishTablesMessage("Tables", "")}));
+  // 16382 bytes hold 2340 whole names of six characters and two bytes of the next one.
+  EXPECT_EQ(loaded->dialogs.Texts(),
+            Texts{Refused('D', 9834, {"config.ini", "2346", "T", "16384", "f12340"})});
 }
 
 TEST(ConfigurationLoaderTest, UnreadableFileIsNotLoadable) {
@@ -241,12 +379,9 @@ TEST(ConfigurationLoaderTest, GarbageAndHugeInputsNeverCrash) {
     manyFields += "f" + std::to_string(i) + "=BOOL\n";
   for (const std::string& text : {garbage, manyFields, std::string("[Tables]\nT=1\n[T]\n")}) {
     const auto loaded = Load(text);
-    EXPECT_NE(loaded->result, Result::NotLoadable);
+    EXPECT_EQ(loaded->result, Result::EndRequest);
+    EXPECT_EQ(loaded->dialogs.shown.size(), 1u);
   }
-  // 16384 bytes of key names: 2340 fields of "f" and four digits... all BOOL.
-  const auto big = Load(manyFields);
-  EXPECT_EQ(big->result, Result::Loaded);
-  EXPECT_GT(big->tables.Head()->FieldNames.size(), 2000u);
 }
 
 }  // namespace

@@ -213,5 +213,79 @@ TEST(IniFileTest, BinaryGarbageDoesNotCrash) {
   SUCCEED();
 }
 
+// Every line is in exactly one class; a fault class names the line, its text and the
+// name concerned. One row per class.
+TEST(IniFileTest, EveryLineIsAccountedForInOneClass) {
+  using Class = IniFile::LineClass;
+  using namespace std::string_literals;
+  struct Case {
+    const char* name;
+    std::string text;
+    Class lineClass;
+    std::int64_t line;      // the line of the class's (first) fault, 0 for no fault
+    std::string faultName;  // the section or key the fault names
+    std::int64_t firstLine;
+  };
+  const std::string longValue(IniFile::kValueLimit + 1, 'v');
+  const Case cases[] = {
+      {"blank", "[S]\n   \n\t\n", Class::kBlank, 0, "", 0},
+      {"comment", "[S]\n; note\n  ;indented\n", Class::kComment, 0, "", 0},
+      {"section", "[S]\n[T]\n", Class::kSection, 0, "", 0},
+      {"key", "[S]\na=1\n", Class::kKey, 0, "", 0},
+      {"no equals", "[S]\nKind=WORD\nOpNo2 BYTE\n", Class::kNoEquals, 3, "", 0},
+      {"outside a section", "a=1\n[S]\n", Class::kOutsideSection, 1, "a", 0},
+      {"empty key", "[S]\n=WORD\n", Class::kEmptyKey, 2, "", 0},
+      {"header without ]", "[S\nk=1\n", Class::kBadHeader, 1, "S", 0},
+      {"text after ]", "[S] x\n", Class::kBadHeader, 1, "S", 0},
+      {"empty header", "[ ]\n", Class::kBadHeader, 1, "", 0},
+      {"repeated section", "[S]\na=1\n[T]\n[s]\nb=2\n", Class::kRepeatedSection, 4, "s", 1},
+      {"repeated key", "[S]\nOn=WORD\nx=1\nON=BYTE\n", Class::kRepeatedKey, 4, "ON", 2},
+      {"value too long", "[S]\nk=" + longValue + "\n", Class::kValueTooLong, 2, "k", 0},
+      {"NUL", "[S]\nk=WO\0RD\n"s, Class::kNul, 2, "k", 0},
+      {"line of a repeated section", "[S]\n[S]\nb=2\nno equals\n", Class::kInRepeatedSection, 2,
+       "S", 1},
+  };
+  for (const Case& c : cases) {
+    const IniFile ini = IniFile::FromText(c.text);
+    EXPECT_GT(ini.LineCount(c.lineClass), 0) << c.name;
+    std::int64_t total = 0;
+    for (std::size_t k = 0; k < IniFile::kLineClasses; ++k)
+      total += ini.LineCount(static_cast<Class>(k));
+    EXPECT_EQ(total, ini.Lines()) << c.name;
+    if (c.line == 0) {
+      EXPECT_TRUE(ini.Faults().empty()) << c.name;
+      continue;
+    }
+    ASSERT_FALSE(ini.Faults().empty()) << c.name;
+    const IniFile::LineFault& fault = ini.Faults().front();
+    EXPECT_EQ(fault.Line, c.line) << c.name;
+    EXPECT_EQ(fault.Name, c.faultName) << c.name;
+    EXPECT_EQ(fault.FirstLine, c.firstLine) << c.name;
+    EXPECT_TRUE(IniFile::IsFault(fault.Class)) << c.name;
+  }
+}
+
+TEST(IniFileTest, LinesAreCountedAsTheReaderEndsThem) {
+  EXPECT_EQ(IniFile::FromText("").Lines(), 0);
+  EXPECT_EQ(IniFile::FromText("[S]").Lines(), 1);
+  EXPECT_EQ(IniFile::FromText("[S]\r\n").Lines(), 1);
+  EXPECT_EQ(IniFile::FromText("[S]\r\rk=1\n\r").Lines(), 4);
+  const IniFile ini = IniFile::FromText("; c\r\n[Tables]\r\n\r\nOffsets=1\rX=2\n");
+  EXPECT_EQ(ini.SectionLine("TABLES"), 2);
+  EXPECT_EQ(ini.KeyLine("tables", "x"), 5);
+  EXPECT_EQ(ini.KeyLine("tables", "none"), 0);
+  EXPECT_EQ(ini.SectionLine("none"), 0);
+}
+
+// Reading keeps the profile reader's rules whatever the account says.
+TEST(IniFileTest, FaultsDoNotChangeWhatIsRead) {
+  const IniFile ini = IniFile::FromText("[S]\na=1\nA=2\nOpNo2 BYTE\n[s]\nb=3\n");
+  EXPECT_EQ(ini.KeyNames("S"), Names{"a"});
+  EXPECT_EQ(ini.ReadString("S", "a", ""), "1");
+  EXPECT_EQ(ini.Faults().size(), 3u);
+  EXPECT_EQ(ini.KeyCount("S"), 1u);
+  EXPECT_EQ(ini.SectionCount(), 1u);
+}
+
 }  // namespace
 }  // namespace korvane

@@ -65,5 +65,18 @@ TEST(SettingsStoreTest, WriteFailureThrowsWithTheFileName) {
   EXPECT_EQ(store.Read(SettingsStore::kConfigFileValue), std::nullopt);
 }
 
+TEST(SettingsStoreTest, RemoveForgetsOneValueAndKeepsTheOthers) {
+  test::TempDir dir;
+  const SettingsStore store((dir / "settings.ini").string());
+  store.Remove("Sprache");  // nothing stored: no failure, no file
+  EXPECT_FALSE(std::filesystem::exists(dir / "settings.ini"));
+  store.Write("Konfigurationsdatei", "/x/config.ini");
+  store.Write("Sprache", "ENGLISH");
+  store.Remove("SPRACHE");
+  EXPECT_FALSE(store.Read("Sprache").has_value());
+  EXPECT_EQ(store.Read("Konfigurationsdatei"), "/x/config.ini");
+  EXPECT_EQ(test::ReadFile(dir / "settings.ini"), "[Korvane]\nKonfigurationsdatei=/x/config.ini\n");
+}
+
 }  // namespace
 }  // namespace korvane

@@ -220,7 +220,10 @@ TEST(VeskScannerTest, MissingFileShowsTheMessageAndReadsAsEmpty) {
     test::RecordingDialogs dialogs;
     TProfilFile scanner;
     scanner.LoadFromFile(path, dialogs);
-    EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Datei " + path + " existiert nicht"});
+    EXPECT_EQ(dialogs.Texts(),
+              std::vector<std::string>{
+                  "Die Nockendatei " + path +
+                  " existiert nicht; der Datenbaustein erh\xE4lt keine Zeilen aus ihr."});
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].Kind, "message");
     EXPECT_EQ(scanner.Token().Typ, kEndOfText);

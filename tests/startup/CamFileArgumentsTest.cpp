@@ -123,7 +123,9 @@ TEST_F(CamFileArgumentsTest, FailedFileIsReportedAndAddsNothing) {
 TEST_F(CamFileArgumentsTest, MissingFileCountsAsEmpty) {
   EXPECT_FALSE(ImportCamFileArgument(state_, (dir_ / "none.csv").string(), dialogs_));
   EXPECT_EQ(dialogs_.Texts(),
-            std::vector<std::string>{"File " + (dir_ / "none.csv").string() + " does not exist"});
+            std::vector<std::string>{
+                "Die Nockendatei " + (dir_ / "none.csv").string() +
+                " existiert nicht; der Datenbaustein erh\xE4lt keine Zeilen aus ihr."});
   ASSERT_NE(Table("C")->Values, nullptr);
   EXPECT_EQ(Table("C")->Values->Fields.PairCount(), 0);
 }

@@ -109,7 +109,8 @@ TEST(CommandLineTest, ArgumentsWithoutKeyAreCamFilesOrReported) {
   CommandLine::ProcessCommandLine(state, {"/X", "C:\\Data\\missing.CSV.bak", "plain"}, dialogs);
   const Texts expected = {
       "Kommandozeile: \"/X\" ist weder ein bekannter Schl\xFCssel noch eine Nockendatei (.csv).",
-      "Datei C:\\Data\\missing.CSV.bak existiert nicht",
+      "Die Nockendatei C:\\Data\\missing.CSV.bak existiert nicht; der Datenbaustein erh\xE4lt "
+      "keine Zeilen aus ihr.",
       "Kommandozeile: \"plain\" ist weder ein bekannter Schl\xFCssel noch eine Nockendatei "
       "(.csv)."};
   EXPECT_EQ(dialogs.Texts(), expected);

@@ -1,5 +1,5 @@
-// Every text a run shows comes from the catalogue, in the language in force: German until
-// the configuration is loaded, then the configuration's. A text built outside the
+// Every text a run shows comes from the catalogue, in the language in force: the system's
+// until the configuration is loaded, then the configuration's. A text built outside the
 // catalogue, or in the other language, fails here whichever run shows it.
 #include <gtest/gtest.h>
 
@@ -59,7 +59,7 @@ struct FailingRun {
   std::vector<std::string> Arguments;
   // The configuration's text, or empty for the example's.
   std::string Configuration;
-  // Shown before the configuration is loaded: German whatever it names.
+  // Shown before the configuration is loaded: in the system's language whatever it names.
   bool BeforeLoading;
 };
 
@@ -74,15 +74,17 @@ class OneLanguageRun : public ::testing::TestWithParam<char> {
  protected:
   void SetUp() override {
     settingsHome_.emplace("XDG_CONFIG_HOME", (dir_.Path() / "settings").string());
+    // The system speaks the other language than the configuration names: each text shows
+    // which of the two it follows.
+    systemLanguage_.emplace("LC_ALL", GetParam() == 'D' ? "C.UTF-8" : "de_DE.UTF-8");
     example_ = test::ReadFile(fs::path(KORVANE_SOURCE_DIR) / "examples/config.ini");
   }
 
   // The example's configuration in the language of the parameter, with a change.
   std::string Configuration(const std::string& from, const std::string& to) const {
     std::string text = example_;
-    const std::size_t at = text.find("LANGUAGE=");
-    text.replace(at, text.find_first_of("\r\n", at) - at,
-                 GetParam() == 'D' ? "LANGUAGE=DEUTSCH" : "LANGUAGE=ENGLISH");
+    text.insert(text.find('\n', text.find("[Options]")) + 1,
+                GetParam() == 'D' ? "LANGUAGE=DEUTSCH\r\n" : "LANGUAGE=ENGLISH\r\n");
     if (!from.empty())
       text.replace(text.find(from), from.size(), to);
     return text;
@@ -108,7 +110,7 @@ class OneLanguageRun : public ::testing::TestWithParam<char> {
       arguments.push_back("/CONFIG=" + dir + "/config.ini");
     test::RecordingDialogs dialogs;
     test::RunEntrySequence(arguments, dialogs);
-    const char language = run.BeforeLoading ? 'D' : GetParam();
+    const char language = run.BeforeLoading ? (GetParam() == 'D' ? 'E' : 'D') : GetParam();
     std::vector<std::string> strangers;
     for (const auto& text : dialogs.shown) {
       if (!test::IsCatalogueText(text.Marked, language))
@@ -126,6 +128,7 @@ class OneLanguageRun : public ::testing::TestWithParam<char> {
 
   test::TempDir dir_;
   std::optional<test::ScopedEnvironment> settingsHome_;
+  std::optional<test::ScopedEnvironment> systemLanguage_;
   std::string example_;
 };
 

@@ -30,8 +30,13 @@ class VeskStartupTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_FALSE(fs::exists(fs::read_symlink("/proc/self/exe").parent_path() / "config.ini"));
     settingsHome_.emplace("XDG_CONFIG_HOME", (dir_ / "settings").string());
+    // A German system: texts before a configuration names a language follow it.
+    systemLanguage_.emplace("LC_ALL", "de_DE.UTF-8");
   }
-  void TearDown() override { settingsHome_.reset(); }
+  void TearDown() override {
+    systemLanguage_.reset();
+    settingsHome_.reset();
+  }
 
   int Run(std::vector<std::string> arguments) {
     arguments.push_back("/O=" + (dir_ / "out.awl").string());
@@ -46,6 +51,7 @@ class VeskStartupTest : public ::testing::Test {
   test::TempDir dir_;
   test::RecordingDialogs dialogs_;
   std::optional<test::ScopedEnvironment> settingsHome_;
+  std::optional<test::ScopedEnvironment> systemLanguage_;
 };
 
 TEST_F(VeskStartupTest, OpenDialogChoiceIsUsedAndRemembered) {
@@ -53,7 +59,7 @@ TEST_F(VeskStartupTest, OpenDialogChoiceIsUsedAndRemembered) {
   EXPECT_EQ(Run({}), kExitSuccess);
   ASSERT_EQ(dialogs_.fileDialogs.size(), 1u);
   const FileDialogOptions& options = dialogs_.fileDialogs[0];
-  // German: no configuration has named a language yet.
+  // German: the system's language, as no configuration has named one yet.
   EXPECT_EQ(options.Title,
             "Konfigurationsdatei \xF6"
             "ffnen");
@@ -89,10 +95,13 @@ TEST_F(VeskStartupTest, AMissingChoiceAsksOnceMoreThenGoesOnWithTheSecondName) {
   dialogs_.fileAnswers = {first, second};
   EXPECT_EQ(Run({}), kExitNotLoaded);
   EXPECT_EQ(dialogs_.fileDialogs.size(), 2u);
-  // The second name is loaded as it is: an empty file has neither Options nor Tables.
-  ASSERT_EQ(dialogs_.shown.size(), 4u);
-  EXPECT_NE(dialogs_.shown[2].Text.find("\"Options\""), std::string::npos);
-  EXPECT_NE(dialogs_.shown[3].Text.find("\"Tables\""), std::string::npos);
+  // The second name is loaded as it is: a missing file reads as empty, which is one
+  // message in one language.
+  ASSERT_EQ(dialogs_.shown.size(), 3u);
+  EXPECT_EQ(dialogs_.shown[2].Text,
+            second +
+                " enth\xE4lt keine Konfiguration: die Datei hat weder den Abschnitt [Options] noch "
+                "[Tables].\r\nDie Konfiguration wurde nicht geladen.");
   EXPECT_NE(test::ReadFile(SettingsFile()).find("Konfigurationsdatei=" + second),
             std::string::npos);
 }
@@ -131,6 +140,55 @@ TEST_F(VeskStartupTest, ConfigKeyReplacesTheSearch) {
                                   "Die Konfigurationsdatei \"" + (dir_ / "absent.ini").string() +
                                   "\" (/CONFIG=) konnte nicht geladen werden: die Datei oder der "
                                   "Ordner existiert nicht.\r\nDas Programm wird beendet."});
+}
+
+// One rule decides the language: the user's remembered choice, else LANGUAGE=, else the
+// system's; before a configuration is read, the choice, else the system's.
+TEST_F(VeskStartupTest, TheLanguageRuleDecidesEveryRun) {
+  std::string example = test::ReadFile(kExampleConfig);
+  ASSERT_EQ(example.find("\nLANGUAGE="), std::string::npos) << "the example leaves the key out";
+  test::WriteFile(
+      dir_ / "german.ini",
+      example.insert(example.find('\n', example.find("[Options]")) + 1, "LANGUAGE=DEUTSCH\r\n"));
+  // A count key that is no count: its message comes after loading.
+  const std::string badCount = "/LOGIC=abc";
+  struct Case {
+    const char* name;
+    const char* system;
+    const char* remembered;  // nullptr: no choice stored
+    std::string config;
+    bool german;
+  };
+  const Case cases[] = {
+      {"English system, no LANGUAGE", "C.UTF-8", nullptr, kExampleConfig, false},
+      {"German system, no LANGUAGE", "de_AT.UTF-8", nullptr, kExampleConfig, true},
+      {"English system, LANGUAGE=DEUTSCH", "en_US.UTF-8", nullptr, (dir_ / "german.ini").string(),
+       true},
+      {"the choice over LANGUAGE=", "de_DE.UTF-8", "ENGLISH", (dir_ / "german.ini").string(),
+       false},
+      {"the choice over the system", "C", "DEUTSCH", kExampleConfig, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::ScopedEnvironment system("LC_ALL", c.system);
+    fs::remove_all(dir_ / "settings");
+    if (c.remembered != nullptr) {
+      fs::create_directories(dir_ / "settings/korvane");
+      test::WriteFile(SettingsFile(), std::string("[Korvane]\nSprache=") + c.remembered + "\n");
+    }
+    dialogs_.shown.clear();
+    EXPECT_EQ(Run({"/CONFIG=" + c.config, badCount}), kExitNotLoaded);
+    ASSERT_EQ(dialogs_.shown.size(), 1u);
+    EXPECT_EQ(dialogs_.shown[0].Text.find(c.german ? "Kommandozeile" : "Command line"), 0u)
+        << dialogs_.shown[0].Text;
+  }
+  // Before a configuration: the message of a missing one.
+  test::ScopedEnvironment english("LC_ALL", "C.UTF-8");
+  fs::remove_all(dir_ / "settings");
+  dialogs_.shown.clear();
+  EXPECT_EQ(Run({"/CONFIG=" + (dir_ / "absent.ini").string()}), kExitNotLoaded);
+  ASSERT_EQ(dialogs_.shown.size(), 1u);
+  EXPECT_EQ(dialogs_.shown[0].Text.find("Configuration file"), 0u) << dialogs_.shown[0].Text;
 }
 
 TEST_F(VeskStartupTest, TheUsersOwnConfigurationIsFoundBeforeTheDialog) {

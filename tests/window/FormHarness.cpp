@@ -17,6 +17,7 @@
 
 #include "model/ConfigurationLoader.h"
 #include "startup/CommandLine.h"
+#include "startup/VeskStartup.h"
 #include "window/QtText.h"
 #ifdef _WIN32
 #include "platform/WideText.h"
@@ -99,12 +100,15 @@ FormHarness::FormHarness(const std::string& configFile, const std::vector<std::s
     : state_(std::make_unique<ProgramState>()) {
   state_->ConfigFileName = configFile;
   state_->ProgramVersion = "1.0.0";
+  const std::string settings =
+      settingsFile.empty() ? (settingsDir_ / "settings.ini").string() : settingsFile;
+  // The language as start-up decides it: the remembered choice, the system's language.
+  state_->Languages = VeskStartup::StartLanguage(TestSettings(settings));
+  state_->Language.LangCode = state_->Languages.Code();
   ConfigurationLoader loader(dialogs);
-  loader.LoadConfiguration(configFile, state_->Language, state_->Tables);
+  loader.LoadConfiguration(configFile, state_->Languages, state_->Language, state_->Tables);
   CommandLine::ProcessCommandLine(*state_, arguments, dialogs);
-  form_ = std::make_unique<TVeskFrm>(
-      *state_, dialogs,
-      TestSettings(settingsFile.empty() ? (settingsDir_ / "settings.ini").string() : settingsFile));
+  form_ = std::make_unique<TVeskFrm>(*state_, dialogs, TestSettings(settings));
   form_->activateWindow();
   if (!QTest::qWaitForWindowActive(form_.get()))
     qWarning("the window did not become active");

@@ -23,8 +23,6 @@ const QString kBadNumber = QStringLiteral(
 const QString kBlankInName = QStringLiteral("Der DB-Name darf keine Leerzeichen enthalten!");
 const QString kLongName = QStringLiteral(
     "Der DB-Name muss 1 bis 8 Zeichen lang sein. Bitte korrigieren Sie diesen Wert!");
-const QString kBadVersion = QStringLiteral(
-    "Die Versionsnummer ist nicht korrekt (1.0 .. 9.9). Bitte korrigieren Sie diesen Wert!");
 const QString kGenerationFailed = QStringLiteral(
     "Es trat ein Fehler während des Erzeugens des Datenbausteins auf. Der Vorgang konnte nicht "
     "beendet werden!");
@@ -120,12 +118,17 @@ class GenerateTest : public QObject {
     QTest::newRow("name before version") << "5"
                                          << "ABCDEFGHI"
                                          << "0.5" << kLongName << "NameTEdit";
+    // S7 takes 0 to 15 on each side of the point, so 0.x is a version like any other.
     QTest::newRow("0.5") << "5"
                          << "NAME"
-                         << "05" << kBadVersion << "VersionEdit";
+                         << "05"
+                         << ""
+                         << "";
     QTest::newRow("0.0") << "5"
                          << "NAME"
-                         << "00" << kBadVersion << "VersionEdit";
+                         << "00"
+                         << ""
+                         << "";
     QTest::newRow("9.9") << "5"
                          << "NAME"
                          << "99"
@@ -196,10 +199,10 @@ class GenerateTest : public QObject {
         << "10" << NotCorrect(number, "5 ", "1..65535") << "DataBlockEdit";
     QTest::newRow("blank version")
         << "5"
-        << "" << NotCorrect("Version", " . ", "1.0 .. 9.9") << "VersionEdit";
+        << "" << NotCorrect("Version", " . ", "0.0 .. 9.9") << "VersionEdit";
     QTest::newRow("minor missing")
         << "5"
-        << "1" << NotCorrect("Version", "1. ", "1.0 .. 9.9") << "VersionEdit";
+        << "1" << NotCorrect("Version", "1. ", "0.0 .. 9.9") << "VersionEdit";
   }
 
   void textsThatDoNotConvert() {

@@ -153,7 +153,11 @@ class HelpTest : public QObject {
     QVERIFY2(heading.startsWith(QStringLiteral("Korvane ") +
                                 QString::fromStdString(harness.State().ProgramVersion)),
              qPrintable(heading));
-    QVERIFY(heading.contains(QStringLiteral("Tessaro. All rights reserved.")));
+    // The German box is German, and says which language is in force and why.
+    QVERIFY2(heading.contains(QStringLiteral("Tessaro. Alle Rechte vorbehalten.")),
+             qPrintable(heading));
+    QVERIFY2(heading.contains(QStringLiteral("Sprache: Deutsch, die Sprache des Systems (")),
+             qPrintable(heading));
     // Beside the test program: on Windows the notices of the build tree but no German
     // licence, on Linux no copyright file. What is missing is named.
     const QString text = dialog->LicenceText();

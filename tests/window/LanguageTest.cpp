@@ -10,6 +10,7 @@
 #include "FormHarness.h"
 #include "TestRegistry.h"
 #include "support/Files.h"
+#include "window/AboutDialog.h"
 #include "window/FlagImage.h"
 #include "window/QtText.h"
 #include "window/VeskForm.h"
@@ -164,7 +165,8 @@ class LanguageTest : public QObject {
   }
 
   // The language chosen with the flags is the user's: the next start opens in it, over the
-  // configuration's.
+  // configuration's (the example names none: the system's, German here). Choosing the
+  // configuration's language again drops the choice.
   void flagChoiceKeptForTheNextStart() {
     TempDir settings;
     const std::string settingsFile = (settings / "settings.ini").string();
@@ -181,7 +183,54 @@ class LanguageTest : public QObject {
     }
     FormHarness again(KORVANE_SOURCE_DIR "/examples/config.ini", {}, settingsFile);
     QCOMPARE(again.State().Language.LangCode, 'D');
-    QCOMPARE(TestSettings(settingsFile).Read(TVeskFrm::kLanguageValue), std::string("DEUTSCH"));
+    QCOMPARE(again.State().Languages.Why(), LanguageRule::Source::kSystem);
+    QVERIFY(!TestSettings(settingsFile).Read(TVeskFrm::kLanguageValue).has_value());
+  }
+
+  // Help > About says which language is in force and why: the system's, the
+  // configuration's LANGUAGE=, or the user's flag.
+  void aboutSaysWhichLanguageAndWhy() {
+    TempDir dir;
+    WriteFile(dir / "english.ini",
+              FormHarness::ConfigText({2, 3, 4, 5, 6, 7, 8, 11, 12, 13, 15}, "ENGLISH"));
+    const auto heading = [](FormHarness& harness) {
+      harness.Find<QAction>("MenuInfo")->trigger();
+      auto* about = harness.Form().findChild<AboutDialog*>(QStringLiteral("AboutDialog"));
+      const QString text = about == nullptr
+                               ? QString()
+                               : about->findChild<QLabel*>(QStringLiteral("AboutHeading"))->text();
+      if (about != nullptr)
+        about->close();
+      return text;
+    };
+    {
+      const QByteArray system = qgetenv("LC_ALL");
+      qputenv("LC_ALL", "C.UTF-8");
+      FormHarness harness(KORVANE_SOURCE_DIR "/examples/config.ini");
+      qputenv("LC_ALL", system);
+      QCOMPARE(harness.Tree(), kEnglishTree);
+      const QString text = heading(harness);
+      QVERIFY2(text.contains(QStringLiteral("Copyright (C) Tessaro. All rights reserved.")),
+               qPrintable(text));
+      QVERIFY2(text.contains(QStringLiteral("Language: English, the system's language (")),
+               qPrintable(text));
+    }
+    {
+      const std::string settingsFile = (dir / "settings.ini").string();
+      FormHarness harness((dir / "english.ini").string(), {}, settingsFile);
+      const QString text = heading(harness);
+      QVERIFY2(text.contains(QStringLiteral("Language: English, as LANGUAGE= in ") +
+                             QString::fromStdString((dir / "english.ini").string()) +
+                             QStringLiteral(" names it.")),
+               qPrintable(text));
+      Click(harness, "Image1");
+      QCOMPARE(harness.State().Languages.Why(), LanguageRule::Source::kUser);
+      FormHarness again((dir / "english.ini").string(), {}, settingsFile);
+      const QString chosen = heading(again);
+      QVERIFY2(chosen.contains(QStringLiteral("Sprache: Deutsch, mit der Flagge gew\u00E4hlt")),
+               qPrintable(chosen));
+      QVERIFY2(chosen.contains(QStringLiteral("Lizenzen")), qPrintable(chosen));
+    }
   }
 
   void sectionMessagesOnceInTheLanguageOfTheWindow() {

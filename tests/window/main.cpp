@@ -9,6 +9,9 @@
 // korvane_window_tests NAME [Qt Test options]: runs the window test class NAME.
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
+  // The tests run on a German system unless a test says otherwise; set after Qt has read
+  // the locale (the machine need not have a German one), so only the language rule sees it.
+  qputenv("LC_ALL", "de_DE.UTF-8");
   if (argc < 2) {
     std::fprintf(stderr, "usage: %s NAME [options]\nNAME is one of:\n%s", argv[0],
                  korvane::test::TestRegistry::Names().c_str());

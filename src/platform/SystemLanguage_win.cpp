@@ -1,0 +1,12 @@
+#include "platform/SystemLanguage.h"
+
+#include <windows.h>
+
+namespace korvane {
+
+char SystemLanguageCode() {
+  // The language of the user's Windows user interface (German Windows, German menus).
+  return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_GERMAN ? 'D' : 'E';
+}
+
+}  // namespace korvane
