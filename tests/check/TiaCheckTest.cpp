@@ -94,15 +94,15 @@ INSTANTIATE_TEST_SUITE_P(
                  WithTable("A=WORD\n"),
                  [](GenerationInputs& inputs) { inputs.BlockName = "Kurvenscheib"; },
                  {"S7 check, line 2, NAME: S7 rejects the block name Kurvenscheib: it has 1 to 8 "
-                  "characters, only letters, digits and underscores. Fix: give another name "
-                  "(/NAME= or the general page)."},
+                  "characters, only the letters A to Z and a to z (no accented letters), digits "
+                  "and underscores. Fix: give another name (/NAME= or the general page)."},
                  {}},
         RuleCase{"BlockNameWithBlanks",
                  WithTable("A=WORD\n"),
                  [](GenerationInputs& inputs) { inputs.BlockName = "Cam data"; },
                  {"S7 check, line 2, NAME: S7 rejects the block name Cam data: it has 1 to 8 "
-                  "characters, only letters, digits and underscores. Fix: give another name "
-                  "(/NAME= or the general page)."},
+                  "characters, only the letters A to Z and a to z (no accented letters), digits "
+                  "and underscores. Fix: give another name (/NAME= or the general page)."},
                  {}},
         // The TIA form carries no block number; it is set in TIA Portal.
         RuleCase{"BlockNumberZero",
