@@ -182,6 +182,15 @@ std::vector<std::string> DroppedFiles(const QMimeData* data) {
   return files;
 }
 
+// The path whole, as the recent list keeps it.
+std::string AbsolutePath(const std::string& path) {
+  if (path.empty())
+    return path;
+  std::error_code error;
+  const std::filesystem::path full = std::filesystem::absolute(NativePath(path), error);
+  return error ? path : PathText(full.lexically_normal());
+}
+
 bool HasSuffix(const std::string& path, const char* suffix) {
   return PathToQString(path).endsWith(QLatin1String(suffix), Qt::CaseInsensitive);
 }
@@ -513,10 +522,14 @@ void TVeskFrm::FormCreate() {
   } catch (const std::exception&) {
     dialogs_.Error(Text(9201));
   }
-  if (!state_.ConfigFileName.empty()) {
+  // The configuration in use heads the recent list; the start's own search is left as it
+  // is (a /CONFIG= of one run does not become the next start's).
+  try {
+    const std::string path = AbsolutePath(state_.ConfigFileName);
     const std::vector<std::string> recent = RecentConfigurations(settings_).Paths();
-    if (recent.empty() || recent.front() != state_.ConfigFileName)
-      RememberConfiguration(state_.ConfigFileName);
+    if (!path.empty() && (recent.empty() || recent.front() != path))
+      RecentConfigurations(settings_).Add(path);
+  } catch (const std::exception&) {
   }
   BuildRecentMenu();
   WatchFiles();
@@ -1332,11 +1345,7 @@ void TVeskFrm::BuildRecentMenu() {
 
 void TVeskFrm::RememberConfiguration(const std::string& path) {
   try {
-    std::string absolute = path;
-    std::error_code error;
-    const std::filesystem::path full = std::filesystem::absolute(NativePath(path), error);
-    if (!error)
-      absolute = PathText(full.lexically_normal());
+    const std::string absolute = AbsolutePath(path);
     RecentConfigurations(settings_).Add(absolute);
     // The next start opens it, as one chosen in the start's dialog.
     settings_.Write(SettingsStore::kConfigFileValue, absolute);

@@ -277,7 +277,8 @@ class CamFilesTest : public QObject {
     const SettingsStore store = TestSettings(settings);
     const std::vector<std::string> recent = RecentConfigurations(store).Paths();
     QCOMPARE(recent, (std::vector<std::string>{config_, otherConfig_}));
-    QCOMPARE(store.Read(SettingsStore::kConfigFileValue).value_or(""), config_);
+    // The one opened in the window is the next start's; a start does not change it.
+    QCOMPARE(store.Read(SettingsStore::kConfigFileValue).value_or(""), otherConfig_);
     auto* second = harness.Find<QAction>("MenuZuletzt2");
     QVERIFY(second != nullptr);
     QVERIFY(second->text().endsWith(Native(std::filesystem::path(otherConfig_))));
