@@ -587,7 +587,8 @@ void CSVImport::ReadRows(TProfilFile& scanner, CellCensus& census, std::vector<s
     // The census names a broken row more exactly, but a file that ends inside the row is
     // said as such (another program may still be writing it).
     if (cells != nullptr && cells->Broken &&
-        !(rowFault && rowFault->Why == CamFileAccount::Reason::kCutShort))
+        !(rowFault && rowFault->Why == CamFileAccount::Reason::kCutShort) &&
+        !(result == RowResult::kNothing && scanner.Token().Typ == kEndOfText))
       rowFault = RowFault{cells->Broken->Why, cells->Broken->Arguments};
     if (!rowFault && (result == RowResult::kRecord || result == RowResult::kHeader))
       rowFault = Disagreement(start, result, cells, line, last);
