@@ -320,12 +320,14 @@ void CellCensus::Judge(const Cells& cells, std::int64_t lineNumber, Row& row) co
     return;
   }
   // A header row: every cell after the keyword is a word. ITC's headers begin with TYPE or
-  // PROGRAM; a direction word where the direction belongs makes a data row.
+  // PROGRAM; a direction word makes a direction row a data row.
   if (count > 0 && std::all_of(cell, cell + count, Words)) {
     bool header = true;
     if (cells.RowKind == Kind::kDeadTime)
       header = EqualsIgnoreCase(cell[0], "TYPE") || EqualsIgnoreCase(cell[0], "PROGRAM");
-    if (cells.RowKind == Kind::kDirection && count > 1 && !DirectionCode(cell[1]).empty())
+    if (cells.RowKind == Kind::kDirection &&
+        std::any_of(cell, cell + count,
+                    [](std::string_view word) { return !DirectionCode(word).empty(); }))
       header = false;
     if (header) {
       row.Header = true;
