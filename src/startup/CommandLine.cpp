@@ -238,7 +238,10 @@ standard error (line, table and field, what S7 does, the fix). Every line of a
 cam file is imported, a header, a comment, blank or reported; a file with
 skipped rows gets one summary line on standard error, and the written block is
 read back against the imported rows. Rows beyond a count (/CAMS=2 with three
-rows read) are named on standard error.
+rows read) are named on standard error. A cam row is one line of cells split
+at commas: numbers are digits only, words letters and underscores in any
+letter case; a header row has only words after its keyword; empty LOGIC fields
+are not given; cells after a row's last field are ignored and named.
 
 Exit codes: 0 success or window closed (also with warnings); 1 the data block
 could not be written; 2 the configuration could not be loaded, /O= without a file
