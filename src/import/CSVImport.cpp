@@ -885,25 +885,24 @@ std::optional<CSVImport::RowFault> CSVImport::Disagreement(const RowStart& start
     if (kKindOfList[i] != cells->RowKind)
       return elsewhere;
     filled = true;
+    // The census gives its pairs in the order the importer stores them, so one walk
+    // compares them; another order is a disagreement too.
     const HashString& fields = start.lists[i].record->Fields;
-    for (std::size_t k = 0; k < cells->PairCount; ++k) {
-      const CellCensus::Pair& pair = cells->Pairs[k];
-      if (fields.Lookup(pair.Column) != pair.Value)
-        return differs(pair.Column);
-    }
-    if (static_cast<std::size_t>(fields.PairCount()) != cells->PairCount) {
-      // A column the census has no cell for.
-      std::optional<RowFault> extra;
-      fields.ForEach([&](std::string_view name, std::string_view) {
-        const bool known = std::any_of(
-            cells->Pairs.begin(),
-            cells->Pairs.begin() + static_cast<std::ptrdiff_t>(cells->PairCount),
-            [&](const CellCensus::Pair& pair) { return EqualsIgnoreCase(pair.Column, name); });
-        if (!known && !extra)
-          extra = differs(name);
-      });
-      return extra ? extra : elsewhere;
-    }
+    std::optional<RowFault> fault;
+    std::size_t k = 0;
+    fields.ForEach([&](std::string_view name, std::string_view value) {
+      if (fault)
+        return;
+      if (k >= cells->PairCount || cells->Pairs[k].Column != name)
+        fault = differs(name);
+      else if (cells->Pairs[k].Value != value)
+        fault = differs(cells->Pairs[k].Column);
+      ++k;
+    });
+    if (!fault && k != cells->PairCount)
+      fault = differs(cells->Pairs[k].Column);
+    if (fault)
+      return fault;
   }
   if (!filled)
     return elsewhere;

@@ -120,6 +120,9 @@ std::string_view DestinationCode(std::string_view cell) {
 }  // namespace
 
 std::optional<CellCensus::Kind> CellCensus::KindOf(std::string_view word) {
+  // Most cells are numbers.
+  if (word.empty() || !Letter(word.front()))
+    return std::nullopt;
   switch (word.size()) {
     case 3:
       return EqualsIgnoreCase(word, "ITC") ? std::optional(Kind::kDeadTime) : std::nullopt;
