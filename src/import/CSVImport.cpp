@@ -763,15 +763,15 @@ CSVImport::RowResult CSVImport::ReadDirectionRow(TProfilFile& scanner,
 }
 
 CSVImport::RowResult CSVImport::ReadLogicRow(TProfilFile& scanner) {
-  enum class Place { kNumber, kDestination, kOperand, kLink, kTrigger };
+  enum class Place { kDigits, kDestination, kOperand, kLink, kTrigger };
   using enum Place;
   static constexpr std::pair<std::string_view, Place> kColumns[] = {
-      {"ProgNo", kNumber},         {"DestNo", kNumber},   {"DestType", kDestination},
-      {"OpNo1", kNumber},          {"OpType1", kOperand}, {"LogicFct1_2", kLink},
-      {"OpNo2", kNumber},          {"OpType2", kOperand}, {"LogicFct2_3", kLink},
-      {"OpNo3", kNumber},          {"OpType3", kOperand}, {"LogicFct3_4", kLink},
-      {"OpNo4", kNumber},          {"OpType4", kOperand}, {"OutputDelay", kNumber},
-      {"OutputTrigger", kTrigger}, {"Modul_No", kNumber}};
+      {"ProgNo", kDigits},         {"DestNo", kDigits},   {"DestType", kDestination},
+      {"OpNo1", kDigits},          {"OpType1", kOperand}, {"LogicFct1_2", kLink},
+      {"OpNo2", kDigits},          {"OpType2", kOperand}, {"LogicFct2_3", kLink},
+      {"OpNo3", kDigits},          {"OpType3", kOperand}, {"LogicFct3_4", kLink},
+      {"OpNo4", kDigits},          {"OpType4", kOperand}, {"OutputDelay", kDigits},
+      {"OutputTrigger", kTrigger}, {"Modul_No", kDigits}};
   RecordList& list = *logicRecords_;
 
   scanner.RemoveToken(scanner.Token().Typ);
@@ -783,7 +783,7 @@ CSVImport::RowResult CSVImport::ReadLogicRow(TProfilFile& scanner) {
     return RowResult::kHeader;
   ++LogicCount;
   Store(list, "ProgNo", scanner);
-  Expect(scanner, korvane::kNumber);
+  Expect(scanner, kNumber);
   // A word that is none of its field's words is no field: the row is not imported.
   const auto code = [&](std::string_view value) {
     if (value.empty())
@@ -800,9 +800,9 @@ CSVImport::RowResult CSVImport::ReadLogicRow(TProfilFile& scanner) {
       continue;
     const auto [column, place] = kColumns[i];
     switch (place) {
-      case Place::kNumber:
+      case kDigits:
         Store(list, column, scanner);
-        Expect(scanner, korvane::kNumber);
+        Expect(scanner, kNumber);
         break;
       case kDestination: {
         const bool slash = Take(scanner, kSlash);
