@@ -1,11 +1,13 @@
 // Cam files built from the input as a user's tools write them (all five row kinds, several
 // files, comments, headers, blank lines, three kinds of line end), with some rows damaged
-// (cut short, a NUL byte, a field too many, a word for a number, a number beyond its
-// field). After the import and a generation of the example configuration: every sound
-// row stands in the block with its values, every damaged row is reported with its file
-// and line, and the block holds no other record. The configuration may have one member of
-// a record a cam row fills renamed, retyped or set with := (ConfigChange): a column that
-// then reaches no slot is named once per file, table and column, with every row's line.
+// (cut short, a NUL byte, a word for a number, a number beyond its field, a character
+// outside the grammar, a field left out), some with cells past their end or words in
+// another letter case, and some files named twice by another spelling. After the import and a
+// generation of the example configuration: every sound row stands in the block with its values,
+// every damaged row is reported with its file and line, and the block holds no other record.
+// The configuration may have one member of a record a cam row fills renamed, retyped or set
+// with := (ConfigChange): a column that then reaches no slot is named once per file, table
+// and column, with every row's line.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -53,7 +55,20 @@ class Bytes {
 };
 
 enum Kind { kCam, kAngleTime, kDeadTime, kDirection, kLogic, kKinds };
-enum Damage { kSound, kCut, kNul, kExtraField, kWord, kBeyond, kDamages };
+// kExtraField and kMixedCase leave the row sound: cells past a row are ignored and named,
+// words mean the same in any letter case.
+enum Damage {
+  kSound,
+  kCut,
+  kNul,
+  kExtraField,
+  kWord,
+  kBeyond,
+  kBadCharacter,
+  kDropField,
+  kMixedCase,
+  kDamages
+};
 
 // A data row as written and what the block must show of it.
 struct Row {
@@ -64,6 +79,7 @@ struct Row {
   int file = 0;
   std::int64_t line = 0;
   bool damaged = false;
+  bool cellsPast = false;  // imported, and named for the cells after its last field
 };
 
 const char* const kKeyword[] = {"ANGLEANGLECAM", "ANGLETIMECAM", "ITC", "TurnDirectionInfo",
@@ -236,7 +252,7 @@ Row MakeRow(Kind kind, Bytes& bytes, const ImportLimits& limits, std::vector<boo
 
 // Damages the text of a row so that it cannot be read as a sound row of any kind.
 void Damage(Damage damage, Row& row, Bytes& bytes, const ImportLimits& limits, std::string& text) {
-  row.damaged = true;
+  row.damaged = damage != kExtraField && damage != kMixedCase;
   const std::size_t lastComma = text.rfind(',');
   switch (damage) {
     case kCut:
@@ -253,6 +269,41 @@ void Damage(Damage damage, Row& row, Bytes& bytes, const ImportLimits& limits, s
       break;
     case kExtraField:
       text += ",7,7";
+      row.cellsPast = true;
+      break;
+    case kBadCharacter: {
+      // Characters outside the grammar that the scanner skips or splits at, inside the
+      // first number.
+      static const char kOutside[] = {'\x96', '\xBD', '\x81', '-', '+', '.',
+                                      '#',    '\xA0', '\x93', '~', 'O', '\t'};
+      const std::size_t at = text.find(',') + 2;
+      text.insert(at, 1, kOutside[bytes.Take(sizeof kOutside)]);
+      if (text[at] == '\t')
+        text.insert(at + 1, 1, '1');
+      break;
+    }
+    case kDropField: {
+      // Every field but LOGIC's last (which it may leave out) shifts the rest; ITC keeps its
+      // off value optional, so it loses two.
+      std::vector<std::size_t> commas;
+      for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == ',')
+          commas.push_back(i);
+      }
+      const std::size_t fields = commas.size();
+      const std::size_t droppable = row.kind == kLogic ? fields - 1 : fields;
+      const std::size_t drop = bytes.Take(static_cast<std::uint32_t>(droppable));
+      const std::size_t end = drop + 1 < fields ? commas[drop + 1] : text.size();
+      text.erase(commas[drop], end - commas[drop]);
+      if (row.kind == kDeadTime)
+        text.resize(text.rfind(','));
+      break;
+    }
+    case kMixedCase:
+      for (char& c : text) {
+        if (((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) && bytes.Take(2) == 0)
+          c = static_cast<char>(c ^ 0x20);
+      }
       break;
     case kWord:
       // Not the first field, which as a word makes a header row.
@@ -364,6 +415,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       out.write(content.data(), static_cast<std::streamsize>(content.size()));
     }
     ImportCamFileArgument(state, path, dialogs);
+    // The same file again by another spelling is imported once.
+    const std::uint32_t again = bytes.Take(4);
+    if (again == 1)
+      ImportCamFileArgument(
+          state, (Folder().Path() / "." / ("f" + std::to_string(file) + ".csv")).string(), dialogs);
+    else if (again == 2)
+      ImportCamFileArgument(state, path, dialogs);
   }
 
   const std::vector<CamFileAccount>& accounts = state.CamImport.Accounts();
@@ -375,6 +433,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         accounts[static_cast<std::size_t>(row.file)].ReportedLines();
     const bool isReported = std::binary_search(reported.begin(), reported.end(), row.line);
     Check(isReported == row.damaged, "a row is reported exactly when it was damaged");
+    const std::vector<std::int64_t>& past =
+        accounts[static_cast<std::size_t>(row.file)].CellsPastLines();
+    Check(std::binary_search(past.begin(), past.end(), row.line) == row.cellsPast,
+          "a row is named for cells past its end exactly when it has some");
   }
 
   // A batch run's generation, which reads the rows back itself; its block is kept here.

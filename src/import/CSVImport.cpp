@@ -4,9 +4,11 @@
 #include <cassert>
 #include <cstring>
 #include <initializer_list>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 
+#include "import/CellCensus.h"
 #include "language/CatalogueError.h"
 #include "language/LangRessource.h"
 #include "platform/Cp1252.h"
@@ -196,31 +198,34 @@ void CSVImport::Clear() {
 }
 
 std::string_view CSVImport::OperandTypeCode(std::string_view text) {
-  if (text == "E")
-    return "1";
-  if (text == "M")
-    return "2";
-  if (text == "S")
-    return "3";
-  if (text == "P")
-    return "4";
-  return "0";
+  for (const auto& [word, code] : {std::pair<std::string_view, std::string_view>{"E", "1"},
+                                   {"M", "2"},
+                                   {"S", "3"},
+                                   {"P", "4"},
+                                   {"N", "0"}}) {
+    if (EqualsIgnoreCase(text, word))
+      return code;
+  }
+  return {};
 }
 
 std::string_view CSVImport::LogicFunctionCode(std::string_view link) {
-  if (link == "OR")
-    return "1";
-  if (link == "AND")
-    return "2";
-  if (link == "OR/")
-    return "3";
-  if (link == "AND/")
-    return "4";
-  return "0";
+  for (const auto& [word, code] : {std::pair<std::string_view, std::string_view>{"OR", "1"},
+                                   {"AND", "2"},
+                                   {"OR/", "3"},
+                                   {"AND/", "4"}}) {
+    if (EqualsIgnoreCase(link, word))
+      return code;
+  }
+  return {};
 }
 
 std::string_view CSVImport::TriggerCode(std::string_view text) {
-  return text == "falling" ? "1" : "0";
+  if (EqualsIgnoreCase(text, "falling"))
+    return "1";
+  if (EqualsIgnoreCase(text, "raising"))
+    return "0";
+  return {};
 }
 
 bool CSVImport::ReadCamFile(const std::string& fileName, UserDialogs& dialogs, char language) {
@@ -293,8 +298,10 @@ void CSVImport::Read(TProfilFile& scanner, const std::string& displayName, UserD
   for (const std::int64_t line : badLines)
     flags[static_cast<std::size_t>(line)] |= kBadCharacter;
   std::vector<std::pair<std::int64_t, RowFault>> faults;
+  std::vector<std::int64_t> cellsPast;
+  CellCensus census(text);
   try {
-    ReadRows(scanner, flags, faults);
+    ReadRows(scanner, census, flags, faults, cellsPast);
     PlaceDirections();
   } catch (...) {
     // The file is not used, so its skipped rows are not named either.
@@ -311,6 +318,10 @@ void CSVImport::Read(TProfilFile& scanner, const std::string& displayName, UserD
   account.SetLines(static_cast<std::int64_t>(flags.size()) - 2);
   if (scanner.UnclosedCommentLine() != 0)
     account.UnclosedComment(scanner.UnclosedCommentLine());
+  for (const std::int64_t past : cellsPast)
+    account.CellsPast(past);
+  for (const auto& [row, comment] : census.RowsInComments())
+    account.RowInComment(row, comment);
   std::size_t nextFault = 0;
   std::int64_t line = 0;
   std::size_t pos = 0;
@@ -490,8 +501,9 @@ std::optional<CSVImport::RowFault> CSVImport::CheckValues(const RowStart& start)
   return std::nullopt;
 }
 
-void CSVImport::ReadRows(TProfilFile& scanner, std::vector<std::uint8_t>& flags,
-                         std::vector<std::pair<std::int64_t, RowFault>>& faults) {
+void CSVImport::ReadRows(TProfilFile& scanner, CellCensus& census, std::vector<std::uint8_t>& flags,
+                         std::vector<std::pair<std::int64_t, RowFault>>& faults,
+                         std::vector<std::int64_t>& cellsPast) {
   const auto mark = [&](std::int64_t first, std::int64_t last, std::uint8_t flag) {
     for (std::int64_t line = first; line <= last; ++line)
       flags[static_cast<std::size_t>(line)] |= flag;
@@ -506,6 +518,16 @@ void CSVImport::ReadRows(TProfilFile& scanner, std::vector<std::uint8_t>& flags,
       faults.emplace_back(line, std::move(rowFault));
   };
   const auto file = static_cast<std::uint32_t>(accounts_.size() - 1);
+  // Rows of the census that no row of the scanner's reading met are not imported.
+  const auto unmatched = [&](std::int64_t before) {
+    for (const CellCensus::Row* row = census.Peek(); row != nullptr && row->Line < before;
+         row = census.Peek()) {
+      mark(row->Line, row->Line, kReportedRow);
+      fault(row->Line, row->Broken ? RowFault{row->Broken->Why, row->Broken->Arguments}
+                                   : RowFault{CamFileAccount::Reason::kNoRowHere, {}});
+      census.Pop();
+    }
+  };
   while (scanner.Token().Typ != kEndOfText) {
     const TToken& token = scanner.Token();
     // The kind comes from the most recent word, which need not be the current token.
@@ -566,13 +588,29 @@ void CSVImport::ReadRows(TProfilFile& scanner, std::vector<std::uint8_t>& flags,
       last = std::max(line, scanner.LastLine());
     }
     if (!rowFault && result == RowResult::kRecord) {
-      // A field more than the row takes, on the row's last line, puts the row in doubt.
-      const TToken& next = scanner.Token();
-      if (next.Typ != kEndOfText && next.Line == last && !AtRowKeyword(scanner))
-        rowFault = RowFault{CamFileAccount::Reason::kUnreadable, {Quoted(next.Text)}};
-      else
-        rowFault = CheckValues(start);
+      // Cells past the row's last field, on its line, are ignored; the census names them.
+      while (scanner.Token().Typ != kEndOfText && scanner.Token().Line == last &&
+             !AtRowKeyword(scanner))
+        scanner.RemoveToken(scanner.Token().Typ);
     }
+    // The census's row of this place: it must agree with the scanner's reading.
+    unmatched(line);
+    const CellCensus::Row* cells = census.Peek();
+    if (cells != nullptr && cells->Line != line)
+      cells = nullptr;
+    // The census names a broken row more exactly, but a file that ends inside the row is
+    // said as such (another program may still be writing it).
+    if (cells != nullptr && cells->Broken &&
+        !(rowFault && rowFault->Why == CamFileAccount::Reason::kCutShort) &&
+        !(result == RowResult::kNothing && scanner.Token().Typ == kEndOfText))
+      rowFault = RowFault{cells->Broken->Why, cells->Broken->Arguments};
+    if (!rowFault && (result == RowResult::kRecord || result == RowResult::kHeader))
+      rowFault = Disagreement(start, result, cells, line, last);
+    const bool past = cells != nullptr && cells->CellsPast;
+    if (cells != nullptr)
+      census.Pop();
+    if (!rowFault && result == RowResult::kRecord)
+      rowFault = CheckValues(start);
     if (!rowFault && result == RowResult::kNothing)
       rowFault = scanner.Token().Typ == kEndOfText ? RowFault{CamFileAccount::Reason::kCutShort, {}}
                                                    : RowFault{CamFileAccount::Reason::kUnreadable,
@@ -594,6 +632,8 @@ void CSVImport::ReadRows(TProfilFile& scanner, std::vector<std::uint8_t>& flags,
       continue;
     }
     mark(line, last, kImportedRow);
+    if (past && (cellsPast.empty() || cellsPast.back() != line))
+      cellsPast.push_back(line);
     const std::array<RecordList*, 6> lists = Lists();
     for (std::size_t i = 0; i < lists.size(); ++i) {
       if (lists[i]->Size() != start.lists[i].size)
@@ -608,6 +648,7 @@ void CSVImport::ReadRows(TProfilFile& scanner, std::vector<std::uint8_t>& flags,
       LastDirectionOutput = std::max(LastDirectionOutput, pendingOutput_);
     }
   }
+  unmatched(std::numeric_limits<std::int64_t>::max());
 }
 
 CSVImport::RowResult CSVImport::ReadFourFieldRow(TProfilFile& scanner, std::int32_t& counter,
@@ -736,9 +777,15 @@ CSVImport::RowResult CSVImport::ReadDirectionRow(TProfilFile& scanner,
 }
 
 CSVImport::RowResult CSVImport::ReadLogicRow(TProfilFile& scanner) {
-  static constexpr std::string_view kOpNo[] = {"OpNo1", "OpNo2", "OpNo3", "OpNo4"};
-  static constexpr std::string_view kOpType[] = {"OpType1", "OpType2", "OpType3", "OpType4"};
-  static constexpr std::string_view kLink[] = {"LogicFct1_2", "LogicFct2_3", "LogicFct3_4"};
+  enum class Place { kDigits, kDestination, kOperand, kLink, kTrigger };
+  using enum Place;
+  static constexpr std::pair<std::string_view, Place> kColumns[] = {
+      {"ProgNo", kDigits},         {"DestNo", kDigits},   {"DestType", kDestination},
+      {"OpNo1", kDigits},          {"OpType1", kOperand}, {"LogicFct1_2", kLink},
+      {"OpNo2", kDigits},          {"OpType2", kOperand}, {"LogicFct2_3", kLink},
+      {"OpNo3", kDigits},          {"OpType3", kOperand}, {"LogicFct3_4", kLink},
+      {"OpNo4", kDigits},          {"OpType4", kOperand}, {"OutputDelay", kDigits},
+      {"OutputTrigger", kTrigger}, {"Modul_No", kDigits}};
   RecordList& list = *logicRecords_;
 
   scanner.RemoveToken(scanner.Token().Typ);
@@ -748,63 +795,132 @@ CSVImport::RowResult CSVImport::ReadLogicRow(TProfilFile& scanner) {
   // A word as the first field makes a header row, as for every kind.
   if (Fits(scanner, kIdentifier))
     return RowResult::kHeader;
-  Store(list, "ProgNo", scanner);
   ++LogicCount;
-  std::string link;
-  Take(scanner, kNumber);
-  if (Take(scanner, kComma))
-    Store(list, "DestNo", scanner);
-  Take(scanner, kNumber);
-  // Appended, not assigned: GCC 12 warns falsely (-Wrestrict) on assigning a literal here.
-  if (Take(scanner, kComma) && Take(scanner, kSlash))
-    link.push_back('/');
-  if (scanner.Token().Text == "I") {
-    Take(scanner, kIdentifier);
-    Take(scanner, kSlash);
-    Take(scanner, kIdentifier);
-    list.Store("DestType", link == "/" ? "2" : "0");
-  }
-  if (scanner.Token().Text == "M")
-    list.Store("DestType", link == "/" ? "3" : "1");
-  Take(scanner, kIdentifier);
-
-  for (int n = 0; n < 4; ++n) {
-    if (Take(scanner, kComma))
-      Store(list, kOpNo[n], scanner);
-    Take(scanner, kNumber);
-    if (Take(scanner, kComma) && !AtRowKeyword(scanner))
-      list.Store(kOpType[n], OperandTypeCode(scanner.Token().Text));
-    Take(scanner, kIdentifier);
-    if (n == 3)
+  Store(list, "ProgNo", scanner);
+  Expect(scanner, kNumber);
+  // A word that is none of its field's words is no field: the row is not imported.
+  const auto code = [&](std::string_view value) {
+    if (value.empty())
+      throw InvalidTokenTyp();
+    return value;
+  };
+  for (std::size_t i = 1; i < std::size(kColumns); ++i) {
+    // The row may end after any field; the fields it leaves out are not given.
+    if (!Take(scanner, kComma))
       break;
-    // Without a comma the link text of the field before is used again.
-    if (Take(scanner, kComma))
-      link = scanner.Token().Text;
-    if (Take(scanner, kIdentifier)) {
-      if (scanner.Token().Text == "/") {
-        scanner.RemoveToken(kSlash);
-        link += '/';
+    const TToken& token = scanner.Token();
+    // An empty field is not given: its member keeps its declared value.
+    if (token.Typ == kComma || token.Typ == kEndOfText || AtRowKeyword(scanner))
+      continue;
+    const auto [column, place] = kColumns[i];
+    switch (place) {
+      case kDigits:
+        Store(list, column, scanner);
+        Expect(scanner, kNumber);
+        break;
+      case kDestination: {
+        const bool slash = Take(scanner, kSlash);
+        if (!Fits(scanner, kIdentifier))
+          throw InvalidTokenTyp();
+        const std::string_view word = scanner.Token().Text;
+        if (EqualsIgnoreCase(word, "I"))
+          list.Store(column, slash ? "2" : "0");
+        else if (EqualsIgnoreCase(word, "M"))
+          list.Store(column, slash ? "3" : "1");
+        else
+          throw InvalidTokenTyp();
+        scanner.RemoveToken(kIdentifier);
+        break;
       }
-      list.Store(kLink[n], LogicFunctionCode(link));
+      case kOperand:
+      case kTrigger:
+        if (!Fits(scanner, kIdentifier))
+          throw InvalidTokenTyp();
+        list.Store(column,
+                   code(place == kOperand ? OperandTypeCode(token.Text) : TriggerCode(token.Text)));
+        scanner.RemoveToken(kIdentifier);
+        break;
+      case kLink: {
+        if (!Fits(scanner, kIdentifier))
+          throw InvalidTokenTyp();
+        std::string link(token.Text);
+        scanner.RemoveToken(kIdentifier);
+        if (Take(scanner, kSlash))
+          link.push_back('/');
+        list.Store(column, code(LogicFunctionCode(link)));
+        break;
+      }
     }
   }
-
-  if (Take(scanner, kComma))
-    Store(list, "OutputDelay", scanner);
-  Take(scanner, kNumber);
-  if (Take(scanner, kComma) && !AtRowKeyword(scanner))
-    list.Store("OutputTrigger", TriggerCode(scanner.Token().Text));
-  Take(scanner, kIdentifier);
-  const bool modulNo = Take(scanner, kComma);
-  if (modulNo)
-    Store(list, "Modul_No", scanner);
-  if (!Take(scanner, kIdentifier))
-    Take(scanner, kNumber);
-  // The end of the file before the last field cuts the row short.
-  if (!modulNo && scanner.Token().Typ == kEndOfText)
-    throw InvalidTokenTyp();
   list.CloseRow();
   return RowResult::kRecord;
+}
+
+std::optional<CSVImport::RowFault> CSVImport::Disagreement(const RowStart& start, RowResult result,
+                                                           const CellCensus::Row* cells,
+                                                           std::int64_t line,
+                                                           std::int64_t last) const {
+  using Reason = CamFileAccount::Reason;
+  const RowFault elsewhere{Reason::kNoRowHere, {}};
+  if (cells == nullptr || cells->Header != (result == RowResult::kHeader))
+    return elsewhere;
+  if (result == RowResult::kHeader)
+    return std::nullopt;
+  // A census row is one line.
+  if (last != line)
+    return elsewhere;
+  const auto differs = [](std::string_view column) {
+    return RowFault{Reason::kReadingsDiffer, {std::string(column)}};
+  };
+  if (cells->RowKind == CellCensus::Kind::kDirection) {
+    if (cells->PairCount != 2)
+      return elsewhere;
+    std::uint64_t output = 0;
+    for (const char c : cells->Pairs[0].Value) {
+      output = output * 10 + static_cast<std::uint64_t>(c - '0');
+      if (output > static_cast<std::uint64_t>(kMaxDirectionOutput))
+        break;
+    }
+    if (output != static_cast<std::uint64_t>(pendingOutput_))
+      return differs("Output");
+    if (cells->Pairs[1].Value != pendingCode_)
+      return differs("TurnDirectionInfo");
+    return std::nullopt;
+  }
+  // The lists of each kind, in the order of Lists().
+  static constexpr CellCensus::Kind kKindOfList[] = {
+      CellCensus::Kind::kCam,       CellCensus::Kind::kCam,       CellCensus::Kind::kDeadTime,
+      CellCensus::Kind::kDirection, CellCensus::Kind::kAngleTime, CellCensus::Kind::kLogic};
+  const std::array<RecordList*, 6> lists = Lists();
+  bool filled = false;
+  for (std::size_t i = 0; i < lists.size(); ++i) {
+    if (lists[i]->Size() == start.lists[i].size)
+      continue;
+    if (kKindOfList[i] != cells->RowKind)
+      return elsewhere;
+    filled = true;
+    // The census gives its pairs in the order the importer stores them, so one walk
+    // compares them; another order is a disagreement too.
+    const HashString& fields = start.lists[i].record->Fields;
+    std::optional<RowFault> fault;
+    std::size_t k = 0;
+    fields.ForEach([&](std::string_view name, std::string_view value) {
+      if (fault)
+        return;
+      if (k >= cells->PairCount || cells->Pairs[k].Column != name)
+        fault = differs(name);
+      else if (cells->Pairs[k].Value != value)
+        fault = differs(cells->Pairs[k].Column);
+      ++k;
+    });
+    if (!fault && k != cells->PairCount)
+      fault = differs(cells->Pairs[k].Column);
+    if (fault)
+      return fault;
+  }
+  if (!filled)
+    return elsewhere;
+  return std::nullopt;
 }
 
 }  // namespace korvane

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "import/CamFileAccount.h"
+#include "import/CellCensus.h"
 #include "import/ImportLimits.h"
 #include "import/RecordList.h"
 #include "import/TableValue.h"
@@ -75,7 +76,8 @@ class CSVImport {
   // Direction outputs are numbered 1 to this.
   static constexpr std::int32_t kMaxDirectionOutput = 32767;
 
-  // Value maps of the symbolic fields; texts are compared exactly.
+  // Value maps of the symbolic fields; letter case is ignored. Empty for a text that is
+  // none of the words.
   static std::string_view OperandTypeCode(std::string_view text);
   static std::string_view LogicFunctionCode(std::string_view link);
   static std::string_view TriggerCode(std::string_view text);
@@ -136,8 +138,14 @@ class CSVImport {
   void RestoreCounters(const std::int32_t (&counters)[5]);
   std::array<RecordList*, 6> Lists() const;
   // Flags per line, as ReadRows marks them.
-  void ReadRows(TProfilFile& scanner, std::vector<std::uint8_t>& flags,
-                std::vector<std::pair<std::int64_t, RowFault>>& faults);
+  void ReadRows(TProfilFile& scanner, CellCensus& census, std::vector<std::uint8_t>& flags,
+                std::vector<std::pair<std::int64_t, RowFault>>& faults,
+                std::vector<std::int64_t>& cellsPast);
+  // Where the scanner's reading of a row (its records since start) and the census's
+  // reading of the same row differ; cells is nullptr where the census has no row.
+  std::optional<RowFault> Disagreement(const RowStart& start, RowResult result,
+                                       const CellCensus::Row* cells, std::int64_t line,
+                                       std::int64_t last) const;
   RowStart Mark() const;
   void Rewind(const RowStart& start);
 

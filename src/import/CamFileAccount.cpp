@@ -13,6 +13,9 @@ constexpr std::int32_t kMoreLinesText = 9402;
 constexpr std::int32_t kUnclosedText = 9403;
 constexpr std::int32_t kImportedText = 9406;
 constexpr std::int32_t kOneImportedText = 9407;
+constexpr std::int32_t kCellsPastText = 9705;
+constexpr std::int32_t kCellsPastOneText = 9706;
+constexpr std::int32_t kRowInCommentText = 9707;
 constexpr std::size_t kListedLines = 20;
 
 std::string Decimal(std::int64_t value) {
@@ -76,11 +79,19 @@ std::string CamFileAccount::Message(const LangRessource& language) const {
   if (Clean())
     return {};
   std::string text = reportedLines_.empty() ? std::string() : Summary(language);
-  if (unclosedComment_ != 0) {
+  const auto line = [&](std::string added) {
     if (!text.empty())
       text += kLineEnd;
-    text += language.Format(kUnclosedText, {fileName_, Decimal(unclosedComment_)});
-  }
+    text += added;
+  };
+  if (unclosedComment_ != 0)
+    line(language.Format(kUnclosedText, {fileName_, Decimal(unclosedComment_)}));
+  if (!cellsPast_.empty())
+    line(language.Format(cellsPast_.size() == 1 ? kCellsPastOneText : kCellsPastText,
+                         {fileName_, LineList(cellsPast_, language)}));
+  for (std::size_t i = 0; i < rowsInComments_.size() && i < kDetailedRows; ++i)
+    line(language.Format(kRowInCommentText, {fileName_, Decimal(rowsInComments_[i].first),
+                                             Decimal(rowsInComments_[i].second)}));
   for (const Detail& detail : details_) {
     std::vector<std::string> arguments{fileName_, Decimal(detail.Line)};
     arguments.insert(arguments.end(), detail.Arguments.begin(), detail.Arguments.end());

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "language/LangRessource.h"
@@ -24,6 +25,11 @@ class CamFileAccount {
     kDirection = 9416,        // %3: the word
     kDuplicateOutput = 9417,  // %3 output, %4 the line that gave it first
     kOutputRange = 9418,      // %3 output, %4 the highest output
+    kUnknownWord = 9700,      // %3 field, %4 the word, %5 the words it may be
+    kFieldMissing = 9701,     // %3: the first field the row lacks
+    kFieldEmpty = 9702,       // %3: the field left empty
+    kReadingsDiffer = 9703,   // %3: the field the two readings of the row disagree on
+    kNoRowHere = 9704,        // the two readings disagree on where the row is
   };
   enum class LineClass : std::uint8_t { kBlank, kComment, kHeader, kImported, kReported };
 
@@ -35,6 +41,12 @@ class CamFileAccount {
   void Count(LineClass lineClass, std::int64_t line);
   void Report(std::int64_t line, Reason reason, std::vector<std::string> arguments = {});
   void UnclosedComment(std::int64_t line) { unclosedComment_ = line; }
+  // A row imported although cells stand after its last field; they were ignored.
+  void CellsPast(std::int64_t line) { cellsPast_.push_back(line); }
+  // A line inside the comment opened on commentLine that begins with a row keyword.
+  void RowInComment(std::int64_t line, std::int64_t commentLine) {
+    rowsInComments_.emplace_back(line, commentLine);
+  }
   void SetLines(std::int64_t lines) { lines_ = lines; }
 
   const std::string& FileName() const { return fileName_; }
@@ -47,8 +59,16 @@ class CamFileAccount {
   // Every reported line, ascending.
   const std::vector<std::int64_t>& ReportedLines() const { return reportedLines_; }
   std::int64_t UnclosedCommentLine() const { return unclosedComment_; }
-  // Nothing was reported and no comment is left open.
-  bool Clean() const { return reportedLines_.empty() && unclosedComment_ == 0; }
+  // Lines of imported rows whose cells past the last field were ignored, ascending.
+  const std::vector<std::int64_t>& CellsPastLines() const { return cellsPast_; }
+  const std::vector<std::pair<std::int64_t, std::int64_t>>& RowsInComments() const {
+    return rowsInComments_;
+  }
+  // Nothing was reported or ignored, no comment is left open and none holds a row.
+  bool Clean() const {
+    return reportedLines_.empty() && unclosedComment_ == 0 && cellsPast_.empty() &&
+           rowsInComments_.empty();
+  }
   bool Balanced() const {
     return imported_ + headers_ + comments_ + blanks_ + Reported() == lines_;
   }
@@ -78,6 +98,8 @@ class CamFileAccount {
   std::vector<std::int64_t> reportedLines_;
   std::vector<Detail> details_;
   std::int64_t unclosedComment_ = 0;
+  std::vector<std::int64_t> cellsPast_;
+  std::vector<std::pair<std::int64_t, std::int64_t>> rowsInComments_;
 };
 
 }  // namespace korvane

@@ -41,8 +41,12 @@ const TableValue* ListOfKind(ImportList kind, const CSVImport& camImport, const 
 ImportLimits ImportLimitsOf(const TableList& tables) {
   ImportLimits limits;
   for (const TableData* table = tables.Head(); table != nullptr; table = table->Next) {
-    const ImportList kind = FindTypeCode(table->TableType).Imported;
-    if (kind < ImportList::kCams)
+    const TypeCode& type = FindTypeCode(table->TableType);
+    const ImportList kind = type.Imported;
+    // A table that a run never puts into the block bounds nothing: the singleturn cam
+    // table must not refuse the multiturn positions the block holds.
+    if (kind < ImportList::kCams || type.Included == Inclusion::kNever ||
+        type.Included == Inclusion::kClearedByInput)
       continue;
     const auto list = static_cast<std::size_t>(kind) - static_cast<std::size_t>(ImportList::kCams);
     // Imported values reach the members of the record array, the fields after it.
@@ -64,10 +68,19 @@ void AttachImportLists(TableList& tables, const CSVImport& camImport) {
 
 bool ImportCamFileArgument(ProgramState& state, const std::string& argument, UserDialogs& dialogs) {
   bool found = false;
-  if (std::find(state.CamFileNames.begin(), state.CamFileNames.end(), argument) !=
-      state.CamFileNames.end())
-    dialogs.Message(state.Language.Format(9405, {SystemTextInMessage(argument)}));
+  // The same file under another spelling (./a.csv, a link, sub/../a.csv) is imported once.
+  const std::optional<FileIdentity> identity = FileIdentity::Of(argument);
+  for (std::size_t i = 0; i < state.CamFileNames.size(); ++i) {
+    if (state.CamFileNames[i] != argument && (!identity || state.CamFileIdentities[i] != identity))
+      continue;
+    dialogs.Message(state.Language.Format(
+        9708, {SystemTextInMessage(argument), SystemTextInMessage(state.CamFileNames[i])}));
+    state.CamFileNames.push_back(argument);
+    state.CamFileIdentities.push_back(identity);
+    return true;
+  }
   state.CamFileNames.push_back(argument);
+  state.CamFileIdentities.push_back(identity);
   state.CamImport.SetLimits(ImportLimitsOf(state.Tables));
   try {
     found = state.CamImport.ReadCamFile(argument, dialogs, state.Language.LangCode);

@@ -323,7 +323,14 @@ std::string GermanUsageText() {
          "ber einer Anzahl (/CAMS=2 bei drei gelesenen Zeilen)\n"
          "werden auf der Standardfehlerausgabe genannt, ebenso Spalten, deren Werte\n"
          "keinen Satz erreichen: kein Element mit dem Namen der Spalte, ein BOOL-Element\n"
-         "oder ein Element, dessen Wert config.ini mit := setzt (der gewinnt).\n"
+         "oder ein Element, dessen Wert config.ini mit := setzt (der gewinnt). Eine\n"
+         "Nockenzeile ist eine Zeile aus Zellen, an Kommas getrennt: Zahlen nur aus\n"
+         "Ziffern, W\xF6rter aus Buchstaben und Unterstrichen in beliebiger Schreibung;\n"
+         "eine \xDC"
+         "berschriftszeile hat nach ihrem Schl\xFCsselwort nur W\xF6rter; leere\n"
+         "LOGIC-Felder gelten als nicht angegeben; Zellen nach dem letzten Feld einer\n"
+         "Zeile werden \xFC"
+         "bergangen und genannt.\n"
          "\n"
          "Die Texte folgen der Sprache, die mit den Flaggen des Fensters gew\xE4hlt wurde,\n"
          "sonst LANGUAGE= der Konfiguration, sonst der Sprache des Systems.\n"
@@ -393,7 +400,11 @@ skipped rows gets one summary line on standard error, and the written block is
 read back against the imported rows, by value. Rows beyond a count (/CAMS=2
 with three rows read) are named on standard error, and so are columns whose
 values reach no record: no member of the column's name, a BOOL member, or a
-member whose value config.ini sets with := (which wins).
+member whose value config.ini sets with := (which wins). A cam row is one line
+of cells split at commas: numbers are digits only, words letters and
+underscores in any letter case; a header row has only words after its keyword;
+empty LOGIC fields are not given; cells after a row's last field are ignored
+and named.
 
 Texts follow the language chosen with the window's flags, else the
 configuration's LANGUAGE=, else the system's language.

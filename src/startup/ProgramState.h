@@ -10,6 +10,7 @@
 #include "language/LanguageRule.h"
 #include "model/CountTexts.h"
 #include "model/TableList.h"
+#include "platform/FileIdentity.h"
 
 namespace korvane {
 
@@ -23,6 +24,8 @@ struct ProgramState {
   std::string DBNumber = "01";
   std::string OutputFileName;
   std::vector<std::string> CamFileNames;  // named on the command line, read or not
+  // The file each of CamFileNames names, where it can be asked; by index.
+  std::vector<std::optional<FileIdentity>> CamFileIdentities;
   bool BatchMode = false;
   bool CheckOnly = false;  // /CHECK: check the block, write nothing
   bool Strict = false;     // /STRICT: write no block that has findings

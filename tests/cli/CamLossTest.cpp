@@ -104,14 +104,14 @@ const LossCase kCases[] = {
       "erhalb von 0..65535"},
      {"   DeadTime : ARRAY [ 1 .. 1 ] OF STRUCT\r\n", "DeadTimes.DeadTime[1].Output := B#16#6;"},
      {}},
+    // The singleturn table [Cams] (WORD) is not in the block, so it bounds nothing.
     {"value-beyond-word",
      {{"c.csv", "ANGLEANGLECAM,0,1,2147483647,4294967295\r\n"}},
      {"@c.csv"},
      0,
-     {"Feld On: 2147483647 liegt au\xC3\x9F"
-      "erhalb von 0..65535"},
      {},
-     {"Cam[1]"}},
+     {"CamsMT.Cam[1].On := DW#16#7FFFFFFF;", "CamsMT.Cam[1].Off := DW#16#FFFFFFFF;"},
+     {}},
     // 3. NUL bytes, UTF-16, a UTF-8 byte order mark, a file without rows.
     {"nul-byte",
      {{"c.csv", "ANGLEANGLECAM,0,1,100,200\r\nANGLEANGLECAM,0,2,3" + std::string(2, '\0') +
@@ -245,14 +245,14 @@ const LossCase kCases[] = {
       "Steuerzeichen (Byte 1). Die Konfiguration wurde nicht geladen."},
      {},
      {}},
-    // 10. The same file twice: said once, imported twice as before.
+    // 10. The same file twice, by any spelling: said once, imported once.
     {"same-file-twice",
      {{"c.csv", "ITC,0,5,12\r\n"}},
      {"@c.csv", "@c.csv"},
      0,
-     {"c.csv ist mehrfach angegeben"},
-     {"   DeadTime : ARRAY [ 1 .. 2 ] OF STRUCT\r\n", "DeadTimes.DeadTime[2].IdleT_On := W#16#C;"},
-     {}},
+     {"c.csv ist dieselbe Datei wie "},
+     {"   DeadTime : ARRAY [ 1 .. 1 ] OF STRUCT\r\n", "DeadTimes.DeadTime[1].IdleT_On := W#16#C;"},
+     {"DeadTime[2]"}},
     // /STRICT refuses a run with a skipped row or an unclosed comment.
     {"strict-skipped-row",
      {{"c.csv", "ANGLEANGLECAM,0,1,100,200\r\nANGLEANGLECAM,0,2,300"}},
@@ -420,6 +420,169 @@ const LossCase kCases[] = {
     // ---- end of the read-back's rows
 };
 
+// Two readings of every cam file: the census of its cells and the scanner's tokens agree,
+// or the row is named (the example configuration is German).
+const std::string kSound = "ANGLEANGLECAM,0,2,300,400\r\n";
+const std::string kLogicRow = "LOGIC,3,1,M,3,E,AND,4,M,OR/,5,S,,6,N,0,falling,1\r\n";
+const LossCase kCellCases[] = {
+    // Characters the scanner skipped inside a number: an en dash, a Unicode minus (UTF-8
+    // bytes read as Windows-1252), a byte Windows-1252 lacks, a half.
+    {"en-dash",
+     {{"c.csv",
+       "ANGLEANGLECAM,0,1,\x96"
+       "100,200\r\n" +
+           kSound}},
+     {"@c.csv"},
+     0,
+     {"c.csv, Zeile 1: Feld On: '\xE2\x80\x93"
+      "100' ist keine Zahl"},
+     {"CamsMT.Cam[1].Output := B#16#2;"},
+     {"Cam[2]"}},
+    {"unicode-minus",
+     {{"c.csv",
+       "ANGLEANGLECAM,0,1,\xE2\x88\x92"
+       "100,200\r\n" +
+           kSound}},
+     {"@c.csv"},
+     0,
+     {"c.csv, Zeile 1: Feld On:"},
+     {"CamsMT.Cam[1].Output := B#16#2;"},
+     {"Cam[2]"}},
+    {"byte-cp1252-lacks",
+     {{"c.csv",
+       "ITC,0,5,1\x81"
+       "2\r\nITC,0,6,13\r\n"}},
+     {"@c.csv"},
+     0,
+     {"c.csv, Zeile 1: Feld IdleT_On:"},
+     {"DeadTimes.DeadTime[1].Output := B#16#6;"},
+     {"DeadTime[2]"}},
+    {"half-sign",
+     {{"c.csv", "ANGLEANGLECAM,0,1,90\xBD,200\r\n" + kSound}},
+     {"@c.csv"},
+     0,
+     {"c.csv, Zeile 1: Feld On: '90\xC2\xBD' ist keine Zahl"},
+     {"CamsMT.Cam[1].Output := B#16#2;"},
+     {"Cam[2]"}},
+    // A LOGIC field left out shifts nothing; a row keyword inside a row leaves no record.
+    {"logic-field-left-out",
+     {{"l.csv", "LOGIC,0,1,3,E,AND,4,M,OR/,5,S,,6,N,0,falling,1\r\n" + kLogicRow}},
+     {"@l.csv"},
+     0,
+     {"l.csv, Zeile 1: Feld DestType: '3' ist keines der W\xC3\xB6rter I, /I, M, /M"},
+     {"   Record : ARRAY [ 1 .. 1 ] OF STRUCT\r\n", "Logic.Record[1].ProgNo := B#16#3;"},
+     {"Record[2]"}},
+    {"logic-keyword-inside",
+     {{"l.csv", "LOGIC,185,141,ITC,0,5,12\r\n" + kLogicRow}},
+     {"@l.csv"},
+     0,
+     {"l.csv, Zeile 1: Die Zeile ist bei 'ITC' nicht lesbar"},
+     {"Logic.Record[1].ProgNo := B#16#3;", "DeadTimes.DeadTime[1].IdleT_On := W#16#C;"},
+     {"Record[2]", "B#16#B9"}},
+    // Rows that mix words and numbers are data rows held to the grammar, not headers.
+    {"itc-letter-o",
+     {{"c.csv", "ITC,O,5,12,15\r\nITC,0,6,13\r\n"}},
+     {"@c.csv"},
+     0,
+     {"c.csv, Zeile 1: Feld ProgNo: 'O' ist keine Zahl"},
+     {"DeadTimes.DeadTime[1].Output := B#16#6;"},
+     {"DeadTime[2]"}},
+    {"direction-letter-l",
+     {{"d.csv", "TurnDirectionInfo,l,positive\r\nTurnDirectionInfo,2,negative\r\n"}},
+     {"@d.csv"},
+     0,
+     {"d.csv, Zeile 1: Feld Output: 'l' ist keine Zahl"},
+     {"Direction_Cam_N[2] := B#16#2;"},
+     {}},
+    {"logic-letter-o",
+     {{"l.csv", "LOGIC,O,1,M,3,E,AND,4,M,OR/,5,S,,6,N,0,falling,1\r\n" + kLogicRow}},
+     {"@l.csv"},
+     0,
+     {"l.csv, Zeile 1: Feld ProgNo: 'O' ist keine Zahl"},
+     {"Logic.Record[1].ProgNo := B#16#3;"},
+     {"Record[2]"}},
+    {"headers-stay-headers",
+     {{"c.csv",
+       "ANGLEANGLECAM,ProgNo,Output,On,Off\r\nITC,PROGRAM,OUTPUT,IDLE ON,IDLE OFF\r\n"
+       "TurnDirectionInfo,Output,Direction\r\nLOGIC,ProgNo,DestNo,DestType\r\n" +
+           kSound}},
+     {"@c.csv", "/STRICT"},
+     0,
+     {},
+     {"CamsMT.Cam[1].Output := B#16#2;"},
+     {}},
+    // LOGIC's words in any letter case; a word that is none of them is reported, never 0.
+    {"logic-words-any-case",
+     {{"l.csv", "logic,3,1,m,3,e,and,4,M,or/,5,s,,6,n,0,FALLING,1\r\n"}},
+     {"@l.csv", "/STRICT"},
+     0,
+     {},
+     {"Logic.Record[1].LogicFct2_3 := B#16#3;", "Logic.Record[1].OutputTrigger := B#16#1;"},
+     {}},
+    {"logic-unknown-word",
+     {{"l.csv", "LOGIC,3,1,M,3,E,XOR,4,M,OR/,5,S,,6,N,0,falling,1\r\n" + kLogicRow}},
+     {"@l.csv"},
+     0,
+     {"l.csv, Zeile 1: Feld LogicFct1_2: 'XOR' ist keines der W\xC3\xB6rter"},
+     {"Logic.Record[1].LogicFct1_2 := B#16#2;"},
+     {"Record[2]"}},
+    // LOGIC fields left empty or absent are not given, at the end of the file too.
+    {"logic-fields-not-given",
+     {{"l.csv", "LOGIC,3,1,M,3,E,,,,,,,,,,,,\r\nLOGIC,4,2"}},
+     {"@l.csv", "/STRICT"},
+     0,
+     {},
+     {"Logic.Record[1].OpType1 := B#16#1;", "Logic.Record[2].DestNo := B#16#2;"},
+     {}},
+    // A row that a comment swallowed is named; /STRICT refuses.
+    {"row-in-comment",
+     {{"c.csv", "<! Programm 0 //>\r\nANGLEANGLECAM,0,1,100,200\r\n"}},
+     {"@c.csv"},
+     0,
+     {"c.csv: Zeile 2 sieht wie eine Nockenzeile aus, steht aber in dem Kommentar, der in "
+      "Zeile 1 beginnt."},
+     {},
+     {"Cam[1]"}},
+    {"strict-row-in-comment",
+     {{"c.csv", "<! Programm 0 //>\r\nANGLEANGLECAM,0,1,100,200\r\n"}},
+     {"@c.csv", "/STRICT"},
+     3,
+     {"Zeile 2 sieht wie eine Nockenzeile aus"},
+     {},
+     {}},
+    // Cells past a complete row are ignored and named; /STRICT refuses.
+    {"cells-past-the-row",
+     {{"c.csv", "ANGLEANGLECAM,1,2,100,200,300\r\nANGLEANGLECAM,0,3,5,6,Beschreibung\r\n"}},
+     {"@c.csv"},
+     0,
+     {"c.csv: Zellen nach dem letzten Feld einer Zeile wurden nicht beachtet (Zeilen 1, 2)."},
+     {"CamsMT.Cam[1].Off := DW#16#C8;", "CamsMT.Cam[2].Output := B#16#3;"},
+     {}},
+    {"strict-cells-past-the-row",
+     {{"c.csv", "ANGLEANGLECAM,1,2,100,200,300\r\n"}},
+     {"@c.csv", "/STRICT"},
+     3,
+     {"(Zeile 1)"},
+     {},
+     {}},
+    // The same file by another spelling, through a link, is imported once.
+    {"same-file-other-spellings",
+     {{"c.csv", "ITC,0,5,12\r\n"}, {"sub/keep", ""}, {"link.csv", "=>c.csv"}},
+     {"@c.csv", "@./c.csv", "@sub/../c.csv", "@link.csv"},
+     0,
+     {"c.csv ist dieselbe Datei wie ", "link.csv ist dieselbe Datei wie "},
+     {"   DeadTime : ARRAY [ 1 .. 1 ] OF STRUCT\r\n"},
+     {"DeadTime[2]"}},
+    // A multiturn position above 65535 is not bounded by the singleturn table.
+    {"multiturn-beyond-word",
+     {{"c.csv", "ANGLEANGLECAM,0,2,70000,80000\r\n"}},
+     {"@c.csv", "/STRICT"},
+     0,
+     {},
+     {"CamsMT.Cam[1].On := DW#16#11170;", "CamsMT.Cam[1].Off := DW#16#13880;"},
+     {}},
+};
+
 void PrintTo(const LossCase& c, std::ostream* out) {
   *out << c.name;
 }
@@ -429,8 +592,14 @@ class CamLossTest : public ::testing::TestWithParam<LossCase> {};
 TEST_P(CamLossTest, IsCaughtAndNamed) {
   const LossCase& c = GetParam();
   test::TempDir dir;
-  for (const auto& [name, bytes] : c.files)
-    test::WriteFile(dir.Path() / name, bytes);
+  for (const auto& [name, bytes] : c.files) {
+    fs::create_directories((dir.Path() / name).parent_path());
+    // "=>target" makes a symbolic link.
+    if (bytes.rfind("=>", 0) == 0)
+      fs::create_symlink(bytes.substr(2), dir.Path() / name);
+    else
+      test::WriteFile(dir.Path() / name, bytes);
+  }
   std::vector<std::string> arguments{kConfig};
   // A case's own configuration comes after the example's, and the last /CONFIG= wins.
   for (const std::string& argument : c.arguments)
@@ -453,13 +622,15 @@ TEST_P(CamLossTest, IsCaughtAndNamed) {
     EXPECT_EQ(block.find(part), std::string::npos) << part;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CamLossTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<LossCase>& param) {
-                           std::string name;
-                           for (const char c : std::string(param.param.name))
-                             name += c == '-' ? '_' : c;
-                           return name;
-                         });
+std::string CaseName(const ::testing::TestParamInfo<LossCase>& param) {
+  std::string name;
+  for (const char c : std::string(param.param.name))
+    name += c == '-' ? '_' : c;
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CamLossTest, ::testing::ValuesIn(kCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Cells, CamLossTest, ::testing::ValuesIn(kCellCases), CaseName);
 
 }  // namespace
 }  // namespace korvane

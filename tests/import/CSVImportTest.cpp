@@ -231,13 +231,13 @@ const RowCase kCamRows[] = {
      {"ProgNo=1,Output=2,On=3,Off=4", "ProgNo=5,Output=6,On=7,Off=8", ""},
      {2, 0, 0, 0, 0},
      {1, 3}},
-    // A field too many puts the whole row in doubt.
-    {"ExtraValueReportsTheRow",
-     "ANGLEANGLECAM,1,2,3,4,5\nANGLEANGLECAM,6,7,8,9",
+    // Cells past a complete row are ignored (and named), the row is imported.
+    {"ExtraValueIsIgnored",
+     "ANGLEANGLECAM,1,2,3,4,5\nANGLEANGLECAM,6,7,8,9,,,",
      &CSVImport::Cams,
-     {"ProgNo=6,Output=7,On=8,Off=9", ""},
-     {1, 0, 0, 0, 0},
-     {1}},
+     {"ProgNo=1,Output=2,On=3,Off=4", "ProgNo=6,Output=7,On=8,Off=9", ""},
+     {2, 0, 0, 0, 0},
+     {}},
     // An abandoned row is discarded whole; the next row starts from an empty record.
     {"AbandonedRowIsDiscarded",
      "ANGLEANGLECAM,1,x,100,200\nANGLEANGLECAM,2,3,300,400",
@@ -305,12 +305,13 @@ const RowCase kDeadTimeRows[] = {
      {"ProgNo=0,Output=5,IdleT_On=12,IdleT_Off=12", ""},
      {0, 1, 0, 0, 0},
      {}},
+    // An ITC header begins with TYPE or PROGRAM; another word is a field that is no number.
     {"HeaderRows",
      "ITC,TYPE,ITC\nITC,PROGRAM,OUTPUT,IDLE ON,IDLE OFF\nITC,Anything\nITC,1,2,3",
      &CSVImport::DeadTimes,
      {"ProgNo=1,Output=2,IdleT_On=3,IdleT_Off=3", ""},
      {0, 1, 0, 0, 0},
-     {}},
+     {3}},
     {"TypeHeaderAndRowOnOneLine",
      "ITC,TYPE,ITC ITC,1,2,3",
      &CSVImport::DeadTimes,
@@ -392,51 +393,72 @@ const RowCase kLogicRows[] = {
      {kWorkedLogicRecord, ""},
      {0, 0, 0, 0, 1},
      {}},
+    // The words mean the same in any letter case.
     {"ValueMaps",
-     "logic,1,2,/I,3,e,AND /,4,P,OR,5,Q,xor,6,S,7,Falling,8",
+     "logic,1,2,/i,3,e,AND /,4,p,or,5,s,and,6,S,7,Falling,8",
      &CSVImport::LogicRecords,
-     {"ProgNo=1,DestNo=2,DestType=2,OpNo1=3,OpType1=0,LogicFct1_2=4,OpNo2=4,OpType2=4,"
-      "LogicFct2_3=1,OpNo3=5,OpType3=0,LogicFct3_4=0,OpNo4=6,OpType4=3,OutputDelay=7,"
-      "OutputTrigger=0,Modul_No=8",
+     {"ProgNo=1,DestNo=2,DestType=2,OpNo1=3,OpType1=1,LogicFct1_2=4,OpNo2=4,OpType2=4,"
+      "LogicFct2_3=1,OpNo3=5,OpType3=3,LogicFct3_4=2,OpNo4=6,OpType4=3,OutputDelay=7,"
+      "OutputTrigger=1,Modul_No=8",
       ""},
      {0, 0, 0, 0, 1},
      {}},
+    // A word that is none of its field's words is a reported row, never a 0.
+    {"UnknownWordsAreReported",
+     "LOGIC,1,2,Q\nLOGIC,1,2,M,3,X\nLOGIC,1,2,M,3,E,XOR\n"
+     "LOGIC,1,2,M,3,E,AND,4,M,OR,5,S,OR,6,N,0,up,1\nLOGIC,1,2,M,3,E,AND,4,M,OR,5,S,OR,6,N,0,"
+     "raising,1",
+     &CSVImport::LogicRecords,
+     {"ProgNo=1,DestNo=2,DestType=1,OpNo1=3,OpType1=1,LogicFct1_2=2,OpNo2=4,OpType2=2,"
+      "LogicFct2_3=1,OpNo3=5,OpType3=3,LogicFct3_4=1,OpNo4=6,OpType4=0,OutputDelay=0,"
+      "OutputTrigger=0,Modul_No=1",
+      ""},
+     {0, 0, 0, 0, 1},
+     {1, 2, 3, 4}},
+    // A field left out shifts nothing: the number where DestType belongs is reported.
+    {"FieldLeftOutShiftsNothing",
+     "LOGIC,0,1,3,E,AND,4,M,OR/,5,S,,6,N,0,falling,1",
+     &CSVImport::LogicRecords,
+     {""},
+     {0, 0, 0, 0, 0},
+     {1}},
     {"DestinationTypes",
      "LOGIC,1,2,I\nLOGIC,1,2,/M\nLOGIC,1,2,Q\nLOGIC,1,2,/I",
      &CSVImport::LogicRecords,
-     {"ProgNo=1,DestNo=2,DestType=0", "ProgNo=1,DestNo=2,DestType=3", "ProgNo=1,DestNo=2", ""},
+     // Q is no destination type; the last row is read as anywhere else in the file.
+     {"ProgNo=1,DestNo=2,DestType=0", "ProgNo=1,DestNo=2,DestType=3",
+      "ProgNo=1,DestNo=2,DestType=2", ""},
      {0, 0, 0, 0, 3},
-     // The end of the file before the last field cuts the last row short.
-     {4}},
+     {3}},
     {"HeaderRowIsAHeader",
      "LOGIC,ProgNo,DestNo\nLOGIC,x",
      &CSVImport::LogicRecords,
      {""},
      {0, 0, 0, 0, 0},
      {}},
-    // Empty fields store the comma after them, which is no number; the next row's keyword
+    // Empty fields are not given: their members keep their declared values; the next row
     // stays its own.
-    {"EmptyFieldsReportTheRow",
+    {"EmptyFieldsAreNotGiven",
      "LOGIC,1,2,M,3,E,,,,,,,,,,,,\nLOGIC,0,1,M,3,E,AND,4,M,OR/,5,S,,6,N,0,falling,1",
      &CSVImport::LogicRecords,
-     {kWorkedLogicRecord, ""},
-     {0, 0, 0, 0, 1},
-     {1}},
+     {"ProgNo=1,DestNo=2,DestType=1,OpNo1=3,OpType1=1", kWorkedLogicRecord, ""},
+     {0, 0, 0, 0, 2},
+     {}},
     {"KeywordWithoutComma",
      "LOGIC\nLOGIC;1\nLOGIC,5",
      &CSVImport::LogicRecords,
-     {""},
-     {0, 0, 0, 0, 0},
-     {1, 2, 3}},
-    // Stray fields after a row open no row of their own, even after LOGIC; they put the
-    // row in doubt.
+     {"ProgNo=5", ""},
+     {0, 0, 0, 0, 1},
+     {1, 2}},
+    // Stray fields after a row open no row of their own, even after LOGIC; empty ones are a
+    // spreadsheet's padding.
     {"TrailingCommasOpenNoPhantomRows",
      "LOGIC,0,1,M,3,E,AND,4,M,OR/,5,S,,6,N,0,falling,1,,,,,\n"
      "LOGIC,0,1,M,3,E,AND,4,M,OR/,5,S,,6,N,0,falling,1",
      &CSVImport::LogicRecords,
-     {kWorkedLogicRecord, ""},
-     {0, 0, 0, 0, 1},
-     {1}},
+     {kWorkedLogicRecord, kWorkedLogicRecord, ""},
+     {0, 0, 0, 0, 2},
+     {}},
     {"KeywordEndsTheRowAnywhere",
      "LOGIC,1,\nITC,1,2,3\nLOGIC,1,2,M,3,\nANGLEANGLECAM,1,2,3,4",
      &CSVImport::LogicRecords,
@@ -589,16 +611,19 @@ TEST(CSVImportTest, ReportIsOneMessageInTheChosenLanguage) {
       {'E',
        "c.csv: 2 rows imported, 2 rows skipped (lines 1, 3)\r\n"
        "c.csv, line 5: the comment is not closed; the rest of the file was not read.\r\n"
-       "c.csv, line 1: the row cannot be read at 'x' and was skipped.\r\n"
-       "c.csv, line 3: the row cannot be read at 'x' and was skipped."},
+       "c.csv: line 6 looks like a cam row but stands in the comment opened on line 5.\r\n"
+       "c.csv, line 1: field Output: 'x' is not a number; the row was skipped.\r\n"
+       "c.csv, line 3: field IdleT_On: 'x' is not a number; the row was skipped."},
       {'D',
        "c.csv: 2 Zeilen importiert, 2 Zeilen \xFC"
        "bersprungen (Zeilen 1, 3)\r\n"
        "c.csv, Zeile 5: Der Kommentar ist nicht geschlossen; der Rest der Datei wurde nicht "
        "gelesen.\r\n"
-       "c.csv, Zeile 1: Die Zeile ist bei 'x' nicht lesbar und wurde \xFC"
+       "c.csv: Zeile 6 sieht wie eine Nockenzeile aus, steht aber in dem Kommentar, der in "
+       "Zeile 5 beginnt.\r\n"
+       "c.csv, Zeile 1: Feld Output: 'x' ist keine Zahl; die Zeile wurde \xFC"
        "bersprungen.\r\n"
-       "c.csv, Zeile 3: Die Zeile ist bei 'x' nicht lesbar und wurde \xFC"
+       "c.csv, Zeile 3: Feld IdleT_On: 'x' ist keine Zahl; die Zeile wurde \xFC"
        "bersprungen."}};
   for (const auto& [language, message] : cases) {
     CSVImport import;
@@ -707,7 +732,8 @@ TEST(CSVImportBadInputTest, UnclosedComment) {
   EXPECT_EQ(dialogs.Texts(),
             std::vector<std::string>{
                 "open.csv, line 2: the comment is not closed; the rest of the file was not "
-                "read."});
+                "read.\r\nopen.csv: line 3 looks like a cam row but stands in the comment opened "
+                "on line 2."});
 }
 
 // A number no field can hold is named with its field and the range.
@@ -761,16 +787,20 @@ TEST(CSVImportBadInputTest, LinesAreRightForEveryLineEnd) {
   }
 }
 
-TEST(CSVImportValueMapTest, MapsExactTexts) {
+// Words in any letter case mean the same; a word that is none of them has no code, never 0.
+TEST(CSVImportValueMapTest, MapsWordsInAnyCase) {
   const std::tuple<std::string_view (*)(std::string_view), const char*, const char*> cases[] = {
-      {&CSVImport::OperandTypeCode, "E", "1"},      {&CSVImport::OperandTypeCode, "M", "2"},
-      {&CSVImport::OperandTypeCode, "S", "3"},      {&CSVImport::OperandTypeCode, "P", "4"},
-      {&CSVImport::OperandTypeCode, "N", "0"},      {&CSVImport::OperandTypeCode, "e", "0"},
-      {&CSVImport::OperandTypeCode, "", "0"},       {&CSVImport::LogicFunctionCode, "OR", "1"},
-      {&CSVImport::LogicFunctionCode, "AND", "2"},  {&CSVImport::LogicFunctionCode, "OR/", "3"},
-      {&CSVImport::LogicFunctionCode, "AND/", "4"}, {&CSVImport::LogicFunctionCode, "and", "0"},
-      {&CSVImport::LogicFunctionCode, "/", "0"},    {&CSVImport::TriggerCode, "falling", "1"},
-      {&CSVImport::TriggerCode, "raising", "0"},    {&CSVImport::TriggerCode, "Falling", "0"}};
+      {&CSVImport::OperandTypeCode, "E", "1"},     {&CSVImport::OperandTypeCode, "M", "2"},
+      {&CSVImport::OperandTypeCode, "S", "3"},     {&CSVImport::OperandTypeCode, "P", "4"},
+      {&CSVImport::OperandTypeCode, "N", "0"},     {&CSVImport::OperandTypeCode, "e", "1"},
+      {&CSVImport::OperandTypeCode, "", ""},       {&CSVImport::OperandTypeCode, "Q", ""},
+      {&CSVImport::LogicFunctionCode, "OR", "1"},  {&CSVImport::LogicFunctionCode, "AND", "2"},
+      {&CSVImport::LogicFunctionCode, "OR/", "3"}, {&CSVImport::LogicFunctionCode, "AND/", "4"},
+      {&CSVImport::LogicFunctionCode, "and", "2"}, {&CSVImport::LogicFunctionCode, "Or/", "3"},
+      {&CSVImport::LogicFunctionCode, "/", ""},    {&CSVImport::LogicFunctionCode, "XOR", ""},
+      {&CSVImport::TriggerCode, "falling", "1"},   {&CSVImport::TriggerCode, "raising", "0"},
+      {&CSVImport::TriggerCode, "Falling", "1"},   {&CSVImport::TriggerCode, "RAISING", "0"},
+      {&CSVImport::TriggerCode, "up", ""}};
   for (const auto& [map, text, code] : cases)
     EXPECT_EQ(map(text), code) << text;
 }

@@ -87,7 +87,7 @@ TEST_F(CamFileArgumentsTest, BoundsComeFromTheMembersThatTheListsFill) {
     EXPECT_EQ(limits.Max(list, "Unknown"), ImportLimits::kWidest);
 }
 
-TEST_F(CamFileArgumentsTest, AFileNamedTwiceIsSaidOnceAndReadTwice) {
+TEST_F(CamFileArgumentsTest, AFileNamedTwiceIsSaidOnceAndReadOnce) {
   test::WriteFile(dir_ / "a.csv", "ITC,0,5,12\n");
   const std::string path = (dir_ / "a.csv").string();
   EXPECT_TRUE(ImportCamFileArgument(state_, path, dialogs_));
@@ -95,7 +95,10 @@ TEST_F(CamFileArgumentsTest, AFileNamedTwiceIsSaidOnceAndReadTwice) {
   EXPECT_TRUE(ImportCamFileArgument(state_, path, dialogs_));
   ASSERT_EQ(dialogs_.shown.size(), 1u);
   EXPECT_NE(dialogs_.shown[0].Text.find("a.csv"), std::string::npos);
-  EXPECT_EQ(state_.CamImport.DeadTimeCount, 2);
+  // Another spelling of the same file is the same file.
+  EXPECT_TRUE(ImportCamFileArgument(state_, (dir_ / "." / "a.csv").string(), dialogs_));
+  EXPECT_EQ(dialogs_.shown.size(), 2u);
+  EXPECT_EQ(state_.CamImport.DeadTimeCount, 1);
 }
 
 TEST_F(CamFileArgumentsTest, FailedFileIsReportedAndAddsNothing) {

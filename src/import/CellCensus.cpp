@@ -1,0 +1,442 @@
+#include "import/CellCensus.h"
+
+#include <algorithm>
+
+#include "platform/Text.h"
+
+namespace korvane {
+
+namespace {
+using Reason = CamFileAccount::Reason;
+
+bool Blank(char c) {
+  return c == ' ' || c == '\t';
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+  while (!text.empty() && Blank(text.front()))
+    text.remove_prefix(1);
+  while (!text.empty() && Blank(text.back()))
+    text.remove_suffix(1);
+  return text;
+}
+
+// The letters of an identifier as the cam files have always used them.
+bool Letter(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || u == 196 || u == 214 ||
+         u == 220 || u == 223 || u == 228 || u == 246 || u == 252;
+}
+
+bool Digits(std::string_view cell) {
+  return !cell.empty() &&
+         std::all_of(cell.begin(), cell.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Words separated by blanks, as a header's cell ("IDLE ON").
+bool Words(std::string_view cell) {
+  if (cell.empty())
+    return false;
+  return std::all_of(cell.begin(), cell.end(), [](char c) { return Letter(c) || Blank(c); });
+}
+
+// The first word of a cell and where it ends.
+std::string_view FirstWord(std::string_view cell) {
+  std::size_t end = 0;
+  while (end < cell.size() && !Blank(cell[end]))
+    ++end;
+  return cell.substr(0, end);
+}
+
+std::string Shown(std::string_view text) {
+  constexpr std::size_t kShown = 40;
+  std::string shown(text.substr(0, kShown));
+  if (text.size() > kShown)
+    shown += "...";
+  return shown;
+}
+
+struct Code {
+  std::string_view Word;
+  std::string_view Value;
+};
+
+std::string_view CodeOf(std::string_view word, std::initializer_list<Code> codes) {
+  for (const Code& code : codes) {
+    if (EqualsIgnoreCase(word, code.Word))
+      return code.Value;
+  }
+  return {};
+}
+
+std::string_view DirectionCode(std::string_view word) {
+  return CodeOf(word, {{"both", "0"}, {"positive", "1"}, {"negative", "2"}});
+}
+
+// LOGIC's places: what each cell holds.
+enum class Place : std::uint8_t { kNumber, kDestination, kOperand, kLink, kTrigger };
+
+struct LogicColumn {
+  std::string_view Name;
+  Place What;
+};
+
+constexpr LogicColumn kLogicColumns[] = {
+    {"ProgNo", Place::kNumber},        {"DestNo", Place::kNumber},
+    {"DestType", Place::kDestination}, {"OpNo1", Place::kNumber},
+    {"OpType1", Place::kOperand},      {"LogicFct1_2", Place::kLink},
+    {"OpNo2", Place::kNumber},         {"OpType2", Place::kOperand},
+    {"LogicFct2_3", Place::kLink},     {"OpNo3", Place::kNumber},
+    {"OpType3", Place::kOperand},      {"LogicFct3_4", Place::kLink},
+    {"OpNo4", Place::kNumber},         {"OpType4", Place::kOperand},
+    {"OutputDelay", Place::kNumber},   {"OutputTrigger", Place::kTrigger},
+    {"Modul_No", Place::kNumber},
+};
+
+// A word, then optionally a slash (blanks between allowed): "AND /".
+std::string_view LinkCode(std::string_view cell) {
+  std::size_t end = 0;
+  while (end < cell.size() && Letter(cell[end]))
+    ++end;
+  const std::string_view word = cell.substr(0, end);
+  const std::string_view rest = TrimBlanks(cell.substr(end));
+  if (rest.empty())
+    return CodeOf(word, {{"OR", "1"}, {"AND", "2"}});
+  if (rest == "/")
+    return CodeOf(word, {{"OR", "3"}, {"AND", "4"}});
+  return {};
+}
+
+// I or M, optionally after a slash: "/M".
+std::string_view DestinationCode(std::string_view cell) {
+  const bool slash = !cell.empty() && cell.front() == '/';
+  const std::string_view word = slash ? TrimBlanks(cell.substr(1)) : cell;
+  if (EqualsIgnoreCase(word, "I"))
+    return slash ? "2" : "0";
+  if (EqualsIgnoreCase(word, "M"))
+    return slash ? "3" : "1";
+  return {};
+}
+}  // namespace
+
+std::optional<CellCensus::Kind> CellCensus::KindOf(std::string_view word) {
+  // Most cells are numbers.
+  if (word.empty() || !Letter(word.front()))
+    return std::nullopt;
+  switch (word.size()) {
+    case 3:
+      return EqualsIgnoreCase(word, "ITC") ? std::optional(Kind::kDeadTime) : std::nullopt;
+    case 5:
+      return EqualsIgnoreCase(word, "LOGIC") ? std::optional(Kind::kLogic) : std::nullopt;
+    case 12:
+      return EqualsIgnoreCase(word, "ANGLETIMECAM") ? std::optional(Kind::kAngleTime)
+                                                    : std::nullopt;
+    case 13:
+      return EqualsIgnoreCase(word, "ANGLEANGLECAM") ? std::optional(Kind::kCam) : std::nullopt;
+    case 17:
+      return EqualsIgnoreCase(word, "TurnDirectionInfo") ? std::optional(Kind::kDirection)
+                                                         : std::nullopt;
+    default:
+      return std::nullopt;
+  }
+}
+
+CellCensus::CellCensus(std::string_view text) : text_(text) {}
+
+const CellCensus::Row* CellCensus::Peek() {
+  while (next_ >= rows_.size()) {
+    if (pos_ >= text_.size())
+      return nullptr;
+    NextLine();
+  }
+  return &rows_[next_];
+}
+
+void CellCensus::NextLine() {
+  rows_.clear();
+  next_ = 0;
+  ++line_;
+  const std::size_t begin = pos_;
+  const bool startsInComment = inComment_;
+  // Comments follow the scanner's rule: from "<!" to "/>", where the character after a
+  // slash is never itself the slash of a closing pair.
+  std::size_t end = begin;
+  bool commented = inComment_;
+  while (end < text_.size() && text_[end] != '\r' && text_[end] != '\n') {
+    if (!inComment_) {
+      if (text_[end] == '<' && end + 1 < text_.size() && text_[end + 1] == '!') {
+        inComment_ = true;
+        commented = true;
+        commentLine_ = line_;
+        end += 2;
+        continue;
+      }
+      ++end;
+      continue;
+    }
+    if (text_[end] == '/' && end + 1 < text_.size()) {
+      const char after = text_[end + 1];
+      if (after == '>')
+        inComment_ = false;
+      if (after == '\r' || after == '\n') {
+        ++end;
+        continue;
+      }
+      end += 2;
+      continue;
+    }
+    ++end;
+  }
+  std::string_view line = text_.substr(begin, end - begin);
+  if (end < text_.size())
+    end += text_[end] == '\r' && end + 1 < text_.size() && text_[end + 1] == '\n' ? 2u : 1u;
+  pos_ = end;
+
+  if (startsInComment) {
+    const std::string_view first = TrimBlanks(line.substr(0, line.find(',')));
+    if (KindOf(FirstWord(first)))
+      rowsInComments_.emplace_back(line_, commentLine_);
+  }
+  if (commented) {
+    // Blank the comments of this line; the state at its start says where they begin.
+    buffer_.assign(line);
+    bool in = startsInComment;
+    for (std::size_t i = 0; i < buffer_.size(); ++i) {
+      if (!in) {
+        if (buffer_[i] == '<' && i + 1 < buffer_.size() && buffer_[i + 1] == '!') {
+          in = true;
+          buffer_[i] = ' ';
+          buffer_[++i] = ' ';
+        }
+        continue;
+      }
+      if (buffer_[i] == '/' && i + 1 < buffer_.size()) {
+        in = buffer_[i + 1] != '>';
+        buffer_[i] = ' ';
+        buffer_[++i] = ' ';
+        continue;
+      }
+      buffer_[i] = ' ';
+    }
+    line = buffer_;
+  }
+  SplitLine(line, line_);
+}
+
+void CellCensus::SplitLine(std::string_view line, std::int64_t lineNumber) {
+  cells_.clear();
+  pending_.clear();
+  std::optional<Cells> current;
+  const auto finish = [&] {
+    if (current) {
+      current->End = cells_.size();
+      pending_.push_back(*current);
+      current.reset();
+    }
+  };
+  std::size_t begin = 0;
+  while (begin <= line.size()) {
+    const std::size_t comma = std::min(line.find(',', begin), line.size());
+    std::string_view piece = TrimBlanks(line.substr(begin, comma - begin));
+    // A row keyword starts a row wherever it stands as a word of its own, except as the
+    // last word of the type header ITC,TYPE,ITC.
+    bool typeSlot = current && current->RowKind == Kind::kDeadTime &&
+                    cells_.size() == current->First + 1 &&
+                    EqualsIgnoreCase(cells_[current->First], "TYPE");
+    bool wordSplit = false;
+    for (;;) {
+      std::size_t word = 0;
+      std::size_t found = std::string_view::npos;
+      std::optional<Kind> kind;
+      while (word < piece.size()) {
+        while (word < piece.size() && Blank(piece[word]))
+          ++word;
+        std::size_t wordEnd = word;
+        while (wordEnd < piece.size() && !Blank(piece[wordEnd]))
+          ++wordEnd;
+        if (wordEnd > word && !(typeSlot && word == 0)) {
+          kind = KindOf(piece.substr(word, wordEnd - word));
+          if (kind) {
+            found = word;
+            break;
+          }
+        }
+        word = wordEnd;
+      }
+      if (found == std::string_view::npos) {
+        if (current)
+          cells_.push_back(piece);
+        break;
+      }
+      const std::string_view before = TrimBlanks(piece.substr(0, found));
+      if (current && !before.empty())
+        cells_.push_back(before);
+      std::size_t keywordEnd = found;
+      while (keywordEnd < piece.size() && !Blank(piece[keywordEnd]))
+        ++keywordEnd;
+      // A keyword after a comma stands where a field belongs: the row before it is cut there
+      // (LOGIC,185,141,ITC,...), though the keyword's own row is read as usual.
+      if (current && begin > 0 && found == 0 && before.empty() && !wordSplit)
+        current->CutBy = piece.substr(0, keywordEnd);
+      finish();
+      current = Cells{*kind, false, {}, cells_.size(), cells_.size()};
+      piece = TrimBlanks(piece.substr(keywordEnd));
+      typeSlot = false;
+      wordSplit = true;
+      if (piece.empty())
+        break;
+      current->NoComma = true;
+    }
+    if (comma >= line.size())
+      break;
+    begin = comma + 1;
+  }
+  finish();
+  rows_.resize(pending_.size());
+  for (std::size_t i = 0; i < pending_.size(); ++i)
+    Judge(pending_[i], lineNumber, rows_[i]);
+}
+
+void CellCensus::Judge(const Cells& cells, std::int64_t lineNumber, Row& row) const {
+  row = Row{};
+  row.Line = lineNumber;
+  row.RowKind = cells.RowKind;
+  std::size_t end = cells.End;
+  // Empty cells at the end of a row are the padding a spreadsheet adds.
+  while (end > cells.First && cells_[end - 1].empty())
+    --end;
+  const std::string_view* cell = cells_.data() + cells.First;
+  const std::size_t count = end - cells.First;
+  const auto broken = [&](Reason why, std::vector<std::string> arguments) {
+    row.Broken = Fault{why, std::move(arguments)};
+  };
+  const auto add = [&](std::string_view column, std::string_view value) {
+    row.Pairs[row.PairCount++] = {column, value};
+  };
+
+  if (!cells.CutBy.empty()) {
+    broken(Reason::kUnreadable, {Shown(cells.CutBy)});
+    return;
+  }
+  if (cells.NoComma && cells.RowKind != Kind::kDeadTime && cells.RowKind != Kind::kDirection) {
+    broken(Reason::kUnreadable, {Shown(cell[0])});
+    return;
+  }
+  // A header row: every cell after the keyword is a word. ITC's headers begin with TYPE or
+  // PROGRAM; a direction word makes a direction row a data row.
+  if (count > 0 && std::all_of(cell, cell + count, Words)) {
+    bool header = true;
+    if (cells.RowKind == Kind::kDeadTime)
+      header = EqualsIgnoreCase(cell[0], "TYPE") || EqualsIgnoreCase(cell[0], "PROGRAM");
+    if (cells.RowKind == Kind::kDirection &&
+        std::any_of(cell, cell + count,
+                    [](std::string_view word) { return !DirectionCode(word).empty(); }))
+      header = false;
+    if (header) {
+      row.Header = true;
+      return;
+    }
+  }
+
+  const auto number = [&](std::size_t i, std::string_view column) {
+    if (i >= count) {
+      broken(Reason::kFieldMissing, {std::string(column)});
+      return false;
+    }
+    if (cell[i].empty()) {
+      broken(Reason::kFieldEmpty, {std::string(column)});
+      return false;
+    }
+    if (!Digits(cell[i])) {
+      broken(Reason::kNotANumber, {std::string(column), Shown(cell[i])});
+      return false;
+    }
+    add(column, cell[i]);
+    return true;
+  };
+
+  std::size_t fields = 0;
+  switch (cells.RowKind) {
+    case Kind::kCam:
+    case Kind::kAngleTime: {
+      const std::string_view columns[] = {"ProgNo", "Output", "On",
+                                          cells.RowKind == Kind::kCam ? "Off" : "Duration"};
+      for (std::size_t i = 0; i < 4; ++i) {
+        if (!number(i, columns[i]))
+          return;
+      }
+      fields = 4;
+      break;
+    }
+    case Kind::kDeadTime:
+      if (!number(0, "ProgNo") || !number(1, "Output") || !number(2, "IdleT_On"))
+        return;
+      if (count == 3) {
+        add("IdleT_Off", cell[2]);
+      } else if (!number(3, "IdleT_Off")) {
+        return;
+      }
+      fields = 4;
+      break;
+    case Kind::kDirection: {
+      if (!number(0, "Output"))
+        return;
+      if (count < 2) {
+        broken(Reason::kFieldMissing, {"TurnDirectionInfo"});
+        return;
+      }
+      const std::string_view code = DirectionCode(cell[1]);
+      if (code.empty()) {
+        broken(Reason::kDirection, {Shown(cell[1])});
+        return;
+      }
+      add("TurnDirectionInfo", code);
+      fields = 2;
+      break;
+    }
+    case Kind::kLogic:
+      if (!number(0, "ProgNo"))
+        return;
+      for (std::size_t i = 1; i < std::size(kLogicColumns) && i < count; ++i) {
+        const LogicColumn& column = kLogicColumns[i];
+        // An empty cell is not given: the member keeps its declared value.
+        if (cell[i].empty())
+          continue;
+        std::string_view code;
+        std::string_view allowed;
+        switch (column.What) {
+          case Place::kNumber:
+            if (!number(i, column.Name))
+              return;
+            continue;
+          case Place::kDestination:
+            code = DestinationCode(cell[i]);
+            allowed = "I, /I, M, /M";
+            break;
+          case Place::kOperand:
+            code = CodeOf(cell[i], {{"E", "1"}, {"M", "2"}, {"S", "3"}, {"P", "4"}, {"N", "0"}});
+            allowed = "E, M, S, P, N";
+            break;
+          case Place::kLink:
+            code = LinkCode(cell[i]);
+            allowed = "OR, AND, OR/, AND/";
+            break;
+          case Place::kTrigger:
+            code = CodeOf(cell[i], {{"falling", "1"}, {"raising", "0"}});
+            allowed = "falling, raising";
+            break;
+        }
+        if (code.empty()) {
+          broken(Reason::kUnknownWord,
+                 {std::string(column.Name), Shown(cell[i]), std::string(allowed)});
+          return;
+        }
+        add(column.Name, code);
+      }
+      fields = std::size(kLogicColumns);
+      break;
+  }
+  row.CellsPast = count > fields;
+}
+
+}  // namespace korvane
