@@ -789,6 +789,39 @@ constexpr CatalogueEntry kCatalogue[] = {
      "The file \"%1\" is the input file \"%2\" and is not overwritten. Please choose another "
      "file!"},
     {9689, "Letzter Ausgang mit Richtungsnocken", "Last output with direction cams"},
+    {9700,
+     "%1, Zeile %2: Feld %3: '%4' ist keines der W\xF6rter %5; die Zeile wurde \xFC"
+     "bersprungen.",
+     "%1, line %2: field %3: '%4' is none of the words %5; the row was skipped."},
+    {9701,
+     "%1, Zeile %2: Der Zeile fehlt das Feld %3; sie wurde \xFC"
+     "bersprungen.",
+     "%1, line %2: the row lacks its field %3; it was skipped."},
+    {9702,
+     "%1, Zeile %2: Das Feld %3 ist leer; die Zeile wurde \xFC"
+     "bersprungen.",
+     "%1, line %2: field %3 is empty; the row was skipped."},
+    {9703,
+     "%1, Zeile %2: Feld %3 liest sich Zelle f\xFCr Zelle anders als Wort f\xFCr Wort; die Zeile "
+     "wurde \xFC"
+     "bersprungen.",
+     "%1, line %2: field %3 reads differently cell by cell and token by token; the row was "
+     "skipped."},
+    {9704,
+     "%1, Zeile %2: Die Zellen der Zeile ergeben keine Nockenzeile, wie sie gelesen wurde; sie "
+     "wurde \xFC"
+     "bersprungen.",
+     "%1, line %2: the row's cells do not make the cam row it was read as; it was skipped."},
+    {9705, "%1: Zellen nach dem letzten Feld einer Zeile wurden nicht beachtet (Zeilen %2).",
+     "%1: cells after the last field of a row were ignored (lines %2)."},
+    {9706, "%1: Zellen nach dem letzten Feld einer Zeile wurden nicht beachtet (Zeile %2).",
+     "%1: cells after the last field of a row were ignored (line %2)."},
+    {9707,
+     "%1: Zeile %2 sieht wie eine Nockenzeile aus, steht aber in dem Kommentar, der in Zeile %3 "
+     "beginnt.",
+     "%1: line %2 looks like a cam row but stands in the comment opened on line %3."},
+    {9708, "%1 ist dieselbe Datei wie %2; sie wird nur einmal importiert.",
+     "%1 is the same file as %2; it is imported once."},
     // Cam values the block does not hold, and rows by the real reason.
     {9730,
      "%1: Die %2-Werte von %3 %4-Zeilen stehen nicht im Datenbaustein (Zeilen %5): Die Tabelle "
