@@ -31,28 +31,12 @@
 #include "startup/ProgramState.h"
 
 using namespace korvane;
+using korvane::fuzz::Bytes;
 using korvane::fuzz::Check;
 
 namespace {
 constexpr int kMaxFiles = 3;
 constexpr int kMaxLines = 24;
-
-// Takes bytes from the front of the input; zeros once it is used up.
-class Bytes {
- public:
-  Bytes(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-  std::uint32_t Take(std::uint32_t below) {
-    std::uint32_t value = 0;
-    for (int i = 0; i < 3 && used_ < size_; ++i)
-      value = value << 8 | data_[used_++];
-    return below == 0 ? 0 : value % below;
-  }
-
- private:
-  const std::uint8_t* data_;
-  std::size_t size_;
-  std::size_t used_ = 0;
-};
 
 enum Kind { kCam, kAngleTime, kDeadTime, kDirection, kLogic, kKinds };
 // kExtraField and kMixedCase leave the row sound: cells past a row are ignored and named,

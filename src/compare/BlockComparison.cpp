@@ -30,15 +30,6 @@ constexpr std::int32_t kTableLine = 9986;
 using Member = BlockModel::Member;
 using Kind = BlockModel::Kind;
 
-// Every member by its dotted path, upper case.
-std::unordered_map<std::string, std::int32_t> ByPath(const BlockModel& model) {
-  std::unordered_map<std::string, std::int32_t> paths;
-  for (std::size_t m = 0; m < model.Members().size(); ++m)
-    paths.try_emplace(UpperCase(model.Path(static_cast<std::int32_t>(m))),
-                      static_cast<std::int32_t>(m));
-  return paths;
-}
-
 std::int32_t TopOf(const BlockModel& model, std::int32_t member) {
   while (member >= 0 && model.Members()[static_cast<std::size_t>(member)].Parent >= 0)
     member = model.Members()[static_cast<std::size_t>(member)].Parent;
@@ -122,8 +113,8 @@ void BlockComparison::CompareHeader(const BlockModel& before, const BlockModel& 
 }
 
 void BlockComparison::CompareDeclaration(const BlockModel& before, const BlockModel& after) {
-  const auto old = ByPath(before);
-  const auto fresh = ByPath(after);
+  const auto old = before.MembersByPath();
+  const auto fresh = after.MembersByPath();
   // A member inside one added or removed is named with it, not on its own.
   const auto reported = [](const BlockModel& model, std::int32_t m,
                            const std::unordered_map<std::string, std::int32_t>& other) {
@@ -156,7 +147,7 @@ void BlockComparison::CompareDeclaration(const BlockModel& before, const BlockMo
 }
 
 void BlockComparison::CompareValues(const BlockModel& before, const BlockModel& after) {
-  const auto old = ByPath(before);
+  const auto old = before.MembersByPath();
   std::vector<std::int32_t> oldOf(after.Members().size(), -1);
   for (std::size_t m = 0; m < after.Members().size(); ++m) {
     const auto found = old.find(UpperCase(after.Path(static_cast<std::int32_t>(m))));

@@ -332,4 +332,11 @@ std::string BlockModel::Path(std::int32_t member) const {
   return path;
 }
 
+std::unordered_map<std::string, std::int32_t> BlockModel::MembersByPath() const {
+  std::unordered_map<std::string, std::int32_t> paths;
+  for (std::size_t m = 0; m < members_.size(); ++m)
+    paths.try_emplace(UpperCase(Path(static_cast<std::int32_t>(m))), static_cast<std::int32_t>(m));
+  return paths;
+}
+
 }  // namespace korvane

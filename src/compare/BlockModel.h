@@ -75,6 +75,8 @@ class BlockModel {
   std::int32_t Child(std::int32_t parent, std::string_view name) const;
   // The dotted path of a member.
   std::string Path(std::int32_t member) const;
+  // Every member by its dotted path, upper case.
+  std::unordered_map<std::string, std::int32_t> MembersByPath() const;
 
  private:
   struct Key {

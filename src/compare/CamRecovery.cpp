@@ -50,14 +50,6 @@ const RowKind& KindInfo(std::size_t kind) {
   return kinds[kind];
 }
 
-std::unordered_map<std::string, std::int32_t> ByPath(const BlockModel& model) {
-  std::unordered_map<std::string, std::int32_t> paths;
-  for (std::size_t m = 0; m < model.Members().size(); ++m)
-    paths.try_emplace(UpperCase(model.Path(static_cast<std::int32_t>(m))),
-                      static_cast<std::int32_t>(m));
-  return paths;
-}
-
 // The record array of a table in a block, -1 when it has none. Records of one byte (the
 // direction table's) are an array of bytes from 1.
 std::int32_t RecordsOf(const BlockModel& model, std::int32_t table) {
@@ -116,8 +108,8 @@ CountTexts CamRecovery::CountsOf(const BlockModel& block, const TableList& table
 std::optional<std::string> CamRecovery::LayoutDifference(const BlockModel& block,
                                                          const BlockModel& baseline,
                                                          const LangRessource& language) {
-  const auto inBlock = ByPath(block);
-  const auto inBaseline = ByPath(baseline);
+  const auto inBlock = block.MembersByPath();
+  const auto inBaseline = baseline.MembersByPath();
   for (std::size_t m = 0; m < baseline.Members().size(); ++m) {
     const std::string path = baseline.Path(static_cast<std::int32_t>(m));
     const auto found = inBlock.find(UpperCase(path));
