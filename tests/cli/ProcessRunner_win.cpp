@@ -99,7 +99,11 @@ ProcessOptions IsolatedRun(const std::filesystem::path& folder) {
   // The registry is the test's own Wine prefix; these keep the run alike to Linux's.
   ProcessOptions options;
   options.Environment = {{"XDG_CONFIG_HOME", (folder / "config").string()},
-                         {"HOME", folder.string()}};
+                         {"HOME", folder.string()},
+                         // The system's language is German, as on Linux.
+                         {"LC_ALL", std::nullopt},
+                         {"LC_MESSAGES", "de_DE.UTF-8"},
+                         {"LANG", std::nullopt}};
   return options;
 }
 

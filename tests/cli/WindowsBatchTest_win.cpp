@@ -14,6 +14,7 @@ namespace korvane {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ProcessOptions;
 using test::ProcessResult;
 using test::RunProcess;
 
@@ -21,6 +22,14 @@ const std::string kExamples = std::string(KORVANE_SOURCE_DIR) + "/examples";
 // Greek and Cyrillic: outside Windows-1252 and every other single ANSI code page.
 const std::wstring kForeign = L"\u03A9\u03BC\u03B5\u03B3\u03B1-\u041F\u0440\u0430";
 const std::wstring kKeyPath = L"Software\\Tessaro\\Korvane";
+
+// A German system, as the texts the tests expect (the tests run with LC_ALL=C.UTF-8).
+ProcessOptions GermanSystem() {
+  ProcessOptions options;
+  options.Environment = {
+      {"LC_ALL", std::nullopt}, {"LC_MESSAGES", "de_DE.UTF-8"}, {"LANG", std::nullopt}};
+  return options;
+}
 
 std::string Utf8(const fs::path& path) {
   return WideToUtf8(path.native());
@@ -66,7 +75,7 @@ class WindowsBatchTest : public ::testing::Test {
   void TearDown() override { DeleteStoredConfiguration(); }
 
   ProcessResult Run(const std::vector<std::string>& arguments) {
-    return RunProcess(KORVANE_BINARY, arguments);
+    return RunProcess(KORVANE_BINARY, arguments, GermanSystem());
   }
   std::string Out(const std::string& name) const { return Utf8(dir_ / name); }
 
@@ -91,7 +100,7 @@ TEST_F(WindowsBatchTest, ConfigurationFromTheRegistry) {
   const std::string example = folder + "examples\\config.ini";
   const ProcessResult none = Run({"/O=" + Out("none.awl")});
   EXPECT_EQ(none.ExitCode, 2);
-  // German until a configuration is loaded.
+  // The system's language (German here) until a configuration is loaded.
   EXPECT_EQ(none.Err, "Die Konfigurationsdatei konnte nicht geladen werden, gesucht wurde: \"" +
                           beside + "\", \"" + example +
                           "\". Geben Sie eine mit /CONFIG= an. Das Programm wird beendet.\n");
@@ -180,7 +189,7 @@ TEST_F(WindowsBatchTest, OutputThatCannotBeReplacedKeepsItsContent) {
 TEST_F(WindowsBatchTest, WindowRoadWithoutTheWindowLibrary) {
   fs::copy_file(fs::path(Utf8ToWide(KORVANE_BINARY)), dir_ / "korvane.exe");
   const ProcessResult result =
-      RunProcess(Out("korvane.exe"), {"/CONFIG=" + kExamples + "/config.ini"});
+      RunProcess(Out("korvane.exe"), {"/CONFIG=" + kExamples + "/config.ini"}, GermanSystem());
   EXPECT_EQ(result.ExitCode, 2);
   EXPECT_EQ(result.Err,
             "Die Fensterbibliothek korvane_window.dll kann nicht geladen werden (sie liegt nicht "
@@ -203,14 +212,15 @@ TEST_F(WindowsBatchTest, BatchRunLoadsNoWindowLibrary) {
   fs::copy_file(fs::path(Utf8ToWide(KORVANE_BINARY)), dir_ / "korvane.exe");
   test::WriteFile(dir_ / "korvane_window.dll", "not a library");
   const std::string config = "/CONFIG=" + kExamples + "/config.ini";
-  const ProcessResult batch =
-      RunProcess(Out("korvane.exe"), {config, "/DB-NR=10", "-name=EXAMPLE", "/Version=1.2",
-                                      kExamples + "/cams.csv", "/O=" + Out("batch.awl")});
+  const ProcessResult batch = RunProcess(Out("korvane.exe"),
+                                         {config, "/DB-NR=10", "-name=EXAMPLE", "/Version=1.2",
+                                          kExamples + "/cams.csv", "/O=" + Out("batch.awl")},
+                                         GermanSystem());
   EXPECT_EQ(batch.ExitCode, 0) << batch.Err;
   EXPECT_EQ(batch.Err, "");
   EXPECT_TRUE(test::MatchesGolden(test::ReadFile(Out("batch.awl")), "cli/batch-example.awl"));
 
-  const ProcessResult window = RunProcess(Out("korvane.exe"), {config});
+  const ProcessResult window = RunProcess(Out("korvane.exe"), {config}, GermanSystem());
   EXPECT_EQ(window.ExitCode, 2);
   EXPECT_EQ(
       window.Err.rfind("Die Fensterbibliothek korvane_window.dll kann nicht geladen werden: ", 0),
