@@ -159,6 +159,11 @@ constexpr CatalogueEntry kCatalogue[] = {
      "nderungen gegen\xFC"
      "ber %1",
      "Changes against %1"},
+    {1704,
+     "M\xF6"
+     "chten Sie die vorhandene Datei %1 ersetzen?\r\n\r\n%2 Wert \xE4"
+     "ndert sich: %3",
+     "Replace the existing file %1?\r\n\r\n%2 value changes: %3"},
     {9000, "Es wurden ung\xFCltige Kommandozeilen-Parameter angegeben!",
      "Invalid command-line parameters were given!"},
     {9001,
@@ -1129,6 +1134,8 @@ constexpr CatalogueEntry kCatalogue[] = {
      "The cam file does not give back every value of %1 (block -> cam file): %2"},
     {9996, "/RECOVER=: ohne /O= wird die Nockendatei neben den Baustein geschrieben (%1).",
      "/RECOVER=: without /O= the cam file is written beside the block (%1)."},
+    {9997, "%1 unterscheidet sich vom neuen Baustein: %2 Wert \xE4ndert sich.",
+     "%1 differs from the new block: %2 value changes."},
     {10101, nullptr, "Data import from "},
     {10102, nullptr, " successfully"},
     {92012,

@@ -34,6 +34,7 @@ namespace {
 constexpr std::int32_t kTemporaryLeftOver = 9505;
 constexpr std::int32_t kSameBlock = 9987;
 constexpr std::int32_t kBlockDiffers = 9988;
+constexpr std::int32_t kOneValueDiffers = 9997;
 constexpr std::int32_t kCompareAndRecover = 9989;
 constexpr std::int32_t kRecovered = 9990;
 constexpr std::int32_t kLayoutDiffers = 9991;
@@ -344,8 +345,9 @@ int VeskStartup::BatchRun(UserDialogs& dialogs) {
     if (comparison->Equal()) {
       Print(state.Language.Format(kSameBlock, {shown}));
     } else {
-      Print(state.Language.Format(kBlockDiffers,
-                                  {shown, std::to_string(comparison->ChangedValues())}));
+      const std::size_t changed = comparison->ChangedValues();
+      Print(state.Language.Format(changed == 1 ? kOneValueDiffers : kBlockDiffers,
+                                  {shown, std::to_string(changed)}));
       compared = kExitDiffers;
     }
   }

@@ -1099,9 +1099,10 @@ void TVeskFrm::MenuErzeugenClick() {
           unchanged = true;
           return false;
         }
-        const std::string question = state_.Language.Format(
-            1700,
-            {shown, std::to_string(comparison->ChangedValues()), comparison->Lines().front()});
+        const std::size_t changed = comparison->ChangedValues();
+        const std::string question =
+            state_.Language.Format(changed == 1 ? 1704 : 1700,
+                                   {shown, std::to_string(changed), comparison->Lines().front()});
         if (!dialogs_.ConfirmWithList(question, Text(1702), state_.Language.Format(1703, {shown}),
                                       comparison->Lines())) {
           declined = true;

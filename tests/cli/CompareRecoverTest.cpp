@@ -76,7 +76,7 @@ TEST_F(CompareRecoverTest, OneChangedCamIsNamedWithItsMemberAndEndsWithFour) {
   EXPECT_EQ(result.ExitCode, 4) << result.Err;
   EXPECT_EQ(result.Out, "CamsMT, Nocke 2 (Programm 0, Ausgang 2): On 300 -> 310\n" +
                             Out("example.awl") +
-                            " unterscheidet sich vom neuen Baustein: 1 Werte ändern sich.\n");
+                            " unterscheidet sich vom neuen Baustein: 1 Wert ändert sich.\n");
 }
 
 TEST_F(CompareRecoverTest, ValuesAreComparedByValueNotBySpelling) {
