@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "check/CheckWarnings.h"
 #include "check/S7Review.h"
 #include "generator/DataBlockAssembly.h"
 #include "generator/GeneratorTestSupport.h"
@@ -45,17 +46,6 @@ GenerationInputs Inputs() {
   inputs.LogicInput = "2";
   inputs.DirectionOutputsInput = "6";
   return inputs;
-}
-
-// The English warnings of a check-only generation of every table of the configuration.
-std::vector<std::string> Warnings(const std::string& ini, const GenerationInputs& inputs) {
-  TableList tables;
-  test::LoadTables(ini, tables);
-  test::IncludeAll(tables);
-  std::vector<std::string> lines;
-  S7Review review(S7Review::Mode::kCheckOnly);
-  EXPECT_FALSE(GenerateDataBlock(tables, lines, inputs, "", review.Options()));
-  return review.Warnings(LangRessource("ENGLISH"));
 }
 
 struct Case {
@@ -365,7 +355,7 @@ class S7CheckCaseTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(S7CheckCaseTest, GivesExactlyTheseWarnings) {
   const Case& c = GetParam();
-  const std::vector<std::string> warnings = Warnings(c.Ini, c.Inputs);
+  const std::vector<std::string> warnings = test::CheckOnlyWarnings(c.Ini, c.Inputs);
   EXPECT_EQ(warnings, c.Expected);
 }
 
@@ -471,12 +461,12 @@ TEST(S7CheckTest, LayoutAdviceFixesInOneRound) {
       return records ? Tables("L=12\n", Section("L", "Record=ARRAY\n" + Joined(body)))
                      : WithTable(Joined(body));
     };
-    const std::vector<std::string> before = Warnings(ini(), Inputs());
+    const std::vector<std::string> before = test::CheckOnlyWarnings(ini(), Inputs());
     int added = 0;
     for (const std::string& warning : before)
       FollowAdvice(warning, body, added);
     advised += added > 0 ? 1 : 0;
-    EXPECT_EQ(Warnings(ini(), Inputs()), std::vector<std::string>{})
+    EXPECT_EQ(test::CheckOnlyWarnings(ini(), Inputs()), std::vector<std::string>{})
         << "before:\n"
         << (before.empty() ? "" : before.front()) << "\nafter:\n"
         << Joined(body);

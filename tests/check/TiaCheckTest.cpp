@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "check/CheckWarnings.h"
 #include "check/S7Check.h"
 #include "check/S7Review.h"
 #include "check/TiaSourceLine.h"
@@ -24,17 +25,6 @@ GenerationInputs Inputs(SourceForm form) {
   GenerationInputs inputs{"7", "CHECK", "1.2", "2", "2", "2", "2", "6"};
   inputs.Form = form;
   return inputs;
-}
-
-// The English warnings of a check-only generation in the form given.
-std::vector<std::string> Warnings(const std::string& ini, const GenerationInputs& inputs) {
-  TableList tables;
-  test::LoadTables(ini, tables);
-  test::IncludeAll(tables);
-  std::vector<std::string> lines;
-  S7Review review(S7Review::Mode::kCheckOnly);
-  EXPECT_FALSE(GenerateDataBlock(tables, lines, inputs, "", review.Options()));
-  return review.Warnings(LangRessource("ENGLISH"));
 }
 
 // A rule the two forms hold differently: the same configuration and inputs give Stl's
@@ -61,8 +51,8 @@ TEST_P(TiaRuleTest, EachFormGivesItsOwnWarnings) {
     c.Change(stl);
     c.Change(tia);
   }
-  EXPECT_EQ(Warnings(c.Ini, stl), c.Stl);
-  EXPECT_EQ(Warnings(c.Ini, tia), c.Tia);
+  EXPECT_EQ(test::CheckOnlyWarnings(c.Ini, stl), c.Stl);
+  EXPECT_EQ(test::CheckOnlyWarnings(c.Ini, tia), c.Tia);
 }
 
 const std::string kName30(30, 'N');
@@ -125,10 +115,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Literal ranges and types hold in both forms: each is read with its member's prefix.
 TEST(TiaCheckTest, LiteralRulesHoldInTheTiaForm) {
-  const std::vector<std::string> tia =
-      Warnings(WithTable("Flag=BOOL:=1\nF2=BOOL\nF3=BOOL\nF4=BOOL\nF5=BOOL\nF6=BOOL\nF7=BOOL\n"
-                         "F8=BOOL\nSmall=BYTE:=100\n"),
-               Inputs(SourceForm::kTia));
+  const std::vector<std::string> tia = test::CheckOnlyWarnings(
+      WithTable("Flag=BOOL:=1\nF2=BOOL\nF3=BOOL\nF4=BOOL\nF5=BOOL\nF6=BOOL\nF7=BOOL\n"
+                "F8=BOOL\nSmall=BYTE:=100\n"),
+      Inputs(SourceForm::kTia));
   ASSERT_EQ(tia.size(), 2u) << tia.back();
   EXPECT_NE(tia[0].find("S7 rejects the number 1 as the value of a BOOL"), std::string::npos)
       << tia[0];
@@ -144,7 +134,7 @@ TEST(TiaCheckTest, BlockTooLargeForStandardAccess) {
       "[Options]\nVersion=1.4\n[Tables]\nOffsets=1\nCams=3\n"
       "[Offsets]\nKind=WORD\nLength=WORD\nStart=WORD\n"
       "[Cams]\nKind=WORD\nLength=WORD\nStart=WORD\nCam=ARRAY\nOn=DWORD\nOff=DWORD\n";
-  const std::vector<std::string> warnings = Warnings(ini, tia);
+  const std::vector<std::string> warnings = test::CheckOnlyWarnings(ini, tia);
   ASSERT_FALSE(warnings.empty());
   EXPECT_NE(warnings[0].find("a data block with standard access takes at most 65536 on S7-1200 "
                              "and S7-1500"),
@@ -152,8 +142,9 @@ TEST(TiaCheckTest, BlockTooLargeForStandardAccess) {
       << warnings[0];
   GenerationInputs stl = tia;
   stl.Form = SourceForm::kStl;
-  EXPECT_NE(Warnings(ini, stl)[0].find("S7 takes at most 65536 (many S7-300 CPUs less)"),
-            std::string::npos);
+  EXPECT_NE(
+      test::CheckOnlyWarnings(ini, stl)[0].find("S7 takes at most 65536 (many S7-300 CPUs less)"),
+      std::string::npos);
 }
 
 // Lines of the TIA form read as the STL form writes the same.
