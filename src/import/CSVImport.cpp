@@ -112,14 +112,22 @@ std::size_t LineEnd(std::string_view text, std::size_t pos) {
   return pos + 1 < text.size() && text[pos + 1] == '\n' ? 2 : 1;
 }
 
+// The length of the line that starts at pos, its line end not included.
+std::size_t LineLength(std::string_view text, std::size_t pos) {
+  std::size_t end = pos;
+  while (end < text.size() && text[end] != '\n' && text[end] != '\r')
+    ++end;
+  return end - pos;
+}
+
 std::int64_t CountLines(std::string_view text) {
   std::int64_t lines = 0;
   for (std::size_t pos = 0; pos < text.size();) {
     ++lines;
-    const std::size_t at = text.find_first_of("\r\n", pos);
-    if (at == std::string_view::npos)
+    pos += LineLength(text, pos);
+    if (pos == text.size())
       break;
-    pos = at + LineEnd(text, at);
+    pos += LineEnd(text, pos);
   }
   return lines;
 }
@@ -184,8 +192,7 @@ CSVImport::CSVImport() = default;
 CSVImport::~CSVImport() = default;
 
 void CSVImport::Clear() {
-  for (RecordList** list :
-       {&cams_, &camsMT_, &deadTimes_, &turnDirections_, &angleTimeCams_, &logicRecords_})
+  for (RecordList** list : {&cams_, &deadTimes_, &turnDirections_, &angleTimeCams_, &logicRecords_})
     *list = nullptr;
   lists_.clear();
   accounts_.clear();
@@ -252,7 +259,7 @@ void CSVImport::ReadCamText(std::string_view text, const std::string& displayNam
 }
 
 const CSVImport::RowOrigin* CSVImport::Origin(const TableValue* head, std::size_t k) const {
-  const std::array<RecordList*, 6> lists = Lists();
+  const std::array<RecordList*, kLists> lists = Lists();
   for (std::size_t i = 0; i < lists.size(); ++i) {
     if (lists[i] == nullptr || lists[i]->Head() != head)
       continue;
@@ -265,7 +272,7 @@ const CSVImport::RowOrigin* CSVImport::Origin(const TableValue* head, std::size_
 }
 
 std::size_t CSVImport::RecordCount(const TableValue* head) const {
-  const std::array<RecordList*, 6> lists = Lists();
+  const std::array<RecordList*, kLists> lists = Lists();
   for (std::size_t i = 0; i < lists.size(); ++i) {
     if (lists[i] != nullptr && lists[i]->Head() == head)
       return lists[i] == turnDirections_ ? directions_.size() : origins_[i].size();
@@ -289,7 +296,7 @@ void CSVImport::Read(TProfilFile& scanner, const std::string& displayName, UserD
   if (!prepared.empty())
     scanner.LoadFromText(prepared);
   else
-    scanner.LoadFromText(std::string(scanner.LoadedText()));
+    scanner.Restart();
   const std::string_view text = scanner.LoadedText();
 
   const FileStart start = MarkFile();
@@ -328,15 +335,16 @@ void CSVImport::Read(TProfilFile& scanner, const std::string& displayName, UserD
   bool anyText = false;
   while (pos < text.size()) {
     ++line;
-    std::size_t end = pos;
-    while (end < text.size() && text[end] != '\n' && text[end] != '\r')
-      ++end;
+    const std::size_t end = pos + LineLength(text, pos);
     const std::string_view content = text.substr(pos, end - pos);
     pos = end < text.size() ? end + LineEnd(text, end) : end;
     const std::uint8_t flag = flags[static_cast<std::size_t>(line)];
-    const bool blank = std::all_of(content.begin(), content.end(),
-                                   [](char c) { return BlankByte(static_cast<unsigned char>(c)); });
-    anyText = anyText || !blank;
+    // A line that holds a row, a header or a token is not blank; only the others are read.
+    const bool tokens = (flag & ~(kInComment | kBadCharacter)) != 0;
+    const bool blank = !tokens && std::all_of(content.begin(), content.end(), [](char c) {
+      return BlankByte(static_cast<unsigned char>(c));
+    });
+    anyText = anyText || tokens || !blank;
     CamFileAccount::LineClass lineClass = CamFileAccount::LineClass::kReported;
     if ((flag & (kReportedRow | kBadCharacter)) != 0)
       lineClass = CamFileAccount::LineClass::kReported;
@@ -388,8 +396,7 @@ void CSVImport::Read(TProfilFile& scanner, const std::string& displayName, UserD
 void CSVImport::StartLists() {
   if (!lists_.empty())
     return;
-  RecordList** current[] = {&cams_,           &camsMT_,        &deadTimes_,
-                            &turnDirections_, &angleTimeCams_, &logicRecords_};
+  RecordList** current[] = {&cams_, &deadTimes_, &turnDirections_, &angleTimeCams_, &logicRecords_};
   for (RecordList** list : current) {
     lists_.push_back(std::make_unique<RecordList>());
     *list = lists_.back().get();
@@ -398,8 +405,8 @@ void CSVImport::StartLists() {
 
 CSVImport::FileStart CSVImport::MarkFile() const {
   return FileStart{{CamCount, DeadTimeCount, LastDirectionOutput, AngleTimeCamCount, LogicCount},
-                   {cams_->End(), camsMT_->End(), deadTimes_->End(), turnDirections_->End(),
-                    angleTimeCams_->End(), logicRecords_->End()},
+                   {cams_->End(), deadTimes_->End(), turnDirections_->End(), angleTimeCams_->End(),
+                    logicRecords_->End()},
                    directions_,
                    turnDirections_};
 }
@@ -412,15 +419,15 @@ void CSVImport::RestoreCounters(const std::int32_t (&counters)[5]) {
   LogicCount = counters[4];
 }
 
-std::array<RecordList*, 6> CSVImport::Lists() const {
-  return {cams_, camsMT_, deadTimes_, turnDirections_, angleTimeCams_, logicRecords_};
+std::array<RecordList*, CSVImport::kLists> CSVImport::Lists() const {
+  return {cams_, deadTimes_, turnDirections_, angleTimeCams_, logicRecords_};
 }
 
 void CSVImport::RewindFile(const FileStart& start) {
   RestoreCounters(start.counters);
   directions_ = start.directions;
   turnDirections_ = start.directionList;
-  const std::array<RecordList*, 6> lists = Lists();
+  const std::array<RecordList*, kLists> lists = Lists();
   for (std::size_t i = 0; i < lists.size(); ++i) {
     lists[i]->RewindTo(start.lists[i]);
     if (origins_[i].size() > lists[i]->Size() - 1)
@@ -442,18 +449,17 @@ void CSVImport::PlaceDirections() {
 CSVImport::RowStart CSVImport::Mark() const {
   return RowStart{
       {CamCount, DeadTimeCount, LastDirectionOutput, AngleTimeCamCount, LogicCount},
-      {cams_->AppendPosition().Fields.PairCount(), camsMT_->AppendPosition().Fields.PairCount(),
-       deadTimes_->AppendPosition().Fields.PairCount(),
+      {cams_->AppendPosition().Fields.PairCount(), deadTimes_->AppendPosition().Fields.PairCount(),
        turnDirections_->AppendPosition().Fields.PairCount(),
        angleTimeCams_->AppendPosition().Fields.PairCount(),
        logicRecords_->AppendPosition().Fields.PairCount()},
-      {cams_->End(), camsMT_->End(), deadTimes_->End(), turnDirections_->End(),
-       angleTimeCams_->End(), logicRecords_->End()}};
+      {cams_->End(), deadTimes_->End(), turnDirections_->End(), angleTimeCams_->End(),
+       logicRecords_->End()}};
 }
 
 void CSVImport::Rewind(const RowStart& start) {
   RestoreCounters(start.counters);
-  const std::array<RecordList*, 6> lists = Lists();
+  const std::array<RecordList*, kLists> lists = Lists();
   for (std::size_t i = 0; i < lists.size(); ++i) {
     if (lists[i]->Size() != start.lists[i].size) {
       // The row was closed: drop it, and with it the pairs it stored.
@@ -465,38 +471,42 @@ void CSVImport::Rewind(const RowStart& start) {
   }
 }
 
-std::optional<CSVImport::RowFault> CSVImport::CheckValues(const RowStart& start) const {
-  const std::array<RecordList*, 6> lists = Lists();
-  for (std::size_t i = 0; i < lists.size(); ++i) {
-    if (lists[i]->Size() == start.lists[i].size)
-      continue;
-    std::optional<RowFault> fault;
-    start.lists[i].record->Fields.ForEach([&](std::string_view name, std::string_view value) {
-      if (fault)
-        return;
-      const bool digits = !value.empty() && std::all_of(value.begin(), value.end(), [](char c) {
-        return c >= '0' && c <= '9';
-      });
-      if (!digits) {
-        fault = RowFault{CamFileAccount::Reason::kNotANumber, {std::string(name), Quoted(value)}};
-        return;
-      }
-      const std::uint64_t max = limits_.Max(i, name);
-      std::uint64_t number = 0;
-      for (const char c : value) {
-        number = number * 10 + static_cast<std::uint64_t>(c - '0');
-        if (number > max)
-          break;
-      }
-      if (number > max) {
-        std::string maxText;
-        AppendDecimal(maxText, static_cast<std::int64_t>(max));
-        fault = RowFault{CamFileAccount::Reason::kOutOfRange,
-                         {std::string(name), Quoted(value), "0", maxText}};
-      }
-    });
-    if (fault)
-      return fault;
+void CSVImport::SetLimits(const ImportLimits& limits) {
+  for (std::size_t i = 0; i < kLists; ++i) {
+    for (std::size_t c = 0; c < CellCensus::kColumnCount; ++c)
+      bounds_[i][c] =
+          limits.Max(kLimitList[i], CellCensus::NameOf(static_cast<CellCensus::Column>(c)));
+  }
+}
+
+std::optional<CSVImport::RowFault> CSVImport::CheckValues(const CellCensus::Row& cells) const {
+  // The records of an agreeing row hold the census's pairs; a direction row fills its slot
+  // only once the file is read, and its output was bounded as it was read.
+  const auto list = static_cast<std::size_t>(
+      std::find(std::begin(kKindOfList), std::end(kKindOfList), cells.RowKind) -
+      std::begin(kKindOfList));
+  if (cells.RowKind == CellCensus::Kind::kDirection || list >= kLists)
+    return std::nullopt;
+  for (std::size_t k = 0; k < cells.PairCount; ++k) {
+    const auto [column, value] = cells.Pairs[k];
+    const std::string_view name = CellCensus::NameOf(column);
+    const bool digits = !value.empty() && std::all_of(value.begin(), value.end(),
+                                                      [](char c) { return c >= '0' && c <= '9'; });
+    if (!digits)
+      return RowFault{CamFileAccount::Reason::kNotANumber, {std::string(name), Quoted(value)}};
+    const std::uint64_t max = bounds_[list][static_cast<std::size_t>(column)];
+    std::uint64_t number = 0;
+    for (const char c : value) {
+      number = number * 10 + static_cast<std::uint64_t>(c - '0');
+      if (number > max)
+        break;
+    }
+    if (number > max) {
+      std::string maxText;
+      AppendDecimal(maxText, static_cast<std::int64_t>(max));
+      return RowFault{CamFileAccount::Reason::kOutOfRange,
+                      {std::string(name), Quoted(value), "0", maxText}};
+    }
   }
   return std::nullopt;
 }
@@ -610,7 +620,7 @@ void CSVImport::ReadRows(TProfilFile& scanner, CellCensus& census, std::vector<s
     if (cells != nullptr)
       census.Pop();
     if (!rowFault && result == RowResult::kRecord)
-      rowFault = CheckValues(start);
+      rowFault = CheckValues(*cells);
     if (!rowFault && result == RowResult::kNothing)
       rowFault = scanner.Token().Typ == kEndOfText ? RowFault{CamFileAccount::Reason::kCutShort, {}}
                                                    : RowFault{CamFileAccount::Reason::kUnreadable,
@@ -634,7 +644,7 @@ void CSVImport::ReadRows(TProfilFile& scanner, CellCensus& census, std::vector<s
     mark(line, last, kImportedRow);
     if (past && (cellsPast.empty() || cellsPast.back() != line))
       cellsPast.push_back(line);
-    const std::array<RecordList*, 6> lists = Lists();
+    const std::array<RecordList*, kLists> lists = Lists();
     for (std::size_t i = 0; i < lists.size(); ++i) {
       if (lists[i]->Size() != start.lists[i].size)
         origins_[i].push_back({file, line});
@@ -652,8 +662,7 @@ void CSVImport::ReadRows(TProfilFile& scanner, CellCensus& census, std::vector<s
 }
 
 CSVImport::RowResult CSVImport::ReadFourFieldRow(TProfilFile& scanner, std::int32_t& counter,
-                                                 RecordList& list, RecordList* copy,
-                                                 std::string_view lastColumn) {
+                                                 RecordList& list, std::string_view lastColumn) {
   Expect(scanner, kComma);
   if (Fits(scanner, kIdentifier)) {
     ExpectSequence(scanner,
@@ -667,25 +676,21 @@ CSVImport::RowResult CSVImport::ReadFourFieldRow(TProfilFile& scanner, std::int3
   const std::string_view columns[] = {"ProgNo", "Output", "On", lastColumn};
   for (std::size_t i = 0; i < 4; ++i) {
     Store(list, columns[i], scanner);
-    if (copy != nullptr)
-      Store(*copy, columns[i], scanner);
     Expect(scanner, kNumber);
     if (i < 3)
       Expect(scanner, kComma);
   }
   TakeTrailingComma(scanner);
   list.CloseRow();
-  if (copy != nullptr)
-    copy->CloseRow();
   return RowResult::kRecord;
 }
 
 CSVImport::RowResult CSVImport::ReadCamRow(TProfilFile& scanner) {
-  return ReadFourFieldRow(scanner, CamCount, *cams_, camsMT_, "Off");
+  return ReadFourFieldRow(scanner, CamCount, *cams_, "Off");
 }
 
 CSVImport::RowResult CSVImport::ReadAngleTimeRow(TProfilFile& scanner) {
-  return ReadFourFieldRow(scanner, AngleTimeCamCount, *angleTimeCams_, nullptr, "Duration");
+  return ReadFourFieldRow(scanner, AngleTimeCamCount, *angleTimeCams_, "Duration");
 }
 
 CSVImport::RowResult CSVImport::ReadDeadTimeRow(TProfilFile& scanner) {
@@ -887,11 +892,7 @@ std::optional<CSVImport::RowFault> CSVImport::Disagreement(const RowStart& start
       return differs("TurnDirectionInfo");
     return std::nullopt;
   }
-  // The lists of each kind, in the order of Lists().
-  static constexpr CellCensus::Kind kKindOfList[] = {
-      CellCensus::Kind::kCam,       CellCensus::Kind::kCam,       CellCensus::Kind::kDeadTime,
-      CellCensus::Kind::kDirection, CellCensus::Kind::kAngleTime, CellCensus::Kind::kLogic};
-  const std::array<RecordList*, 6> lists = Lists();
+  const std::array<RecordList*, kLists> lists = Lists();
   bool filled = false;
   for (std::size_t i = 0; i < lists.size(); ++i) {
     if (lists[i]->Size() == start.lists[i].size)
@@ -907,14 +908,14 @@ std::optional<CSVImport::RowFault> CSVImport::Disagreement(const RowStart& start
     fields.ForEach([&](std::string_view name, std::string_view value) {
       if (fault)
         return;
-      if (k >= cells->PairCount || cells->Pairs[k].Column != name)
+      if (k >= cells->PairCount || CellCensus::NameOf(cells->Pairs[k].Id) != name)
         fault = differs(name);
       else if (cells->Pairs[k].Value != value)
-        fault = differs(cells->Pairs[k].Column);
+        fault = differs(CellCensus::NameOf(cells->Pairs[k].Id));
       ++k;
     });
     if (!fault && k != cells->PairCount)
-      fault = differs(cells->Pairs[k].Column);
+      fault = differs(CellCensus::NameOf(cells->Pairs[k].Id));
     if (fault)
       return fault;
   }

@@ -48,14 +48,15 @@ class CSVImport {
 
   // Heads of the lists; nullptr before the first file.
   const TableValue* Cams() const { return Head(cams_); }
-  const TableValue* CamsMT() const { return Head(camsMT_); }
+  // A cam row fills the singleturn and the multiturn cam tables alike, from one list.
+  const TableValue* CamsMT() const { return Head(cams_); }
   const TableValue* DeadTimes() const { return Head(deadTimes_); }
   const TableValue* TurnDirections() const { return Head(turnDirections_); }
   const TableValue* AngleTimeCams() const { return Head(angleTimeCams_); }
   const TableValue* LogicRecords() const { return Head(logicRecords_); }
 
   // Bounds of the values that the following files may carry.
-  void SetLimits(ImportLimits limits) { limits_ = std::move(limits); }
+  void SetLimits(const ImportLimits& limits);
 
   // Where one imported record came from: the file (an index into Accounts()) and its line.
   struct RowOrigin {
@@ -95,10 +96,20 @@ class CSVImport {
 
   // Counters, list ends and append positions before a row, to discard the row if it is
   // abandoned or found faulty after it was closed.
+  // The lists, in the order of Lists().
+  static constexpr std::size_t kLists = 5;
+  // Each list's index among the bounds (ImportLimits); the cam list is bounded as both
+  // cam lists.
+  static constexpr std::size_t kLimitList[kLists] = {0, 2, 3, 4, 5};
+  // The kind of row that fills each list.
+  static constexpr CellCensus::Kind kKindOfList[kLists] = {
+      CellCensus::Kind::kCam, CellCensus::Kind::kDeadTime, CellCensus::Kind::kDirection,
+      CellCensus::Kind::kAngleTime, CellCensus::Kind::kLogic};
+
   struct RowStart {
     std::int32_t counters[5];
-    std::int32_t pairs[6];
-    RecordList::Mark lists[6];
+    std::int32_t pairs[kLists];
+    RecordList::Mark lists[kLists];
   };
   // Why the row in hand is not imported.
   struct RowFault {
@@ -120,7 +131,8 @@ class CSVImport {
   void Account(std::string_view text, const std::vector<std::uint8_t>& flags,
                const std::vector<std::pair<std::int64_t, std::int64_t>>& comments,
                CamFileAccount& account) const;
-  std::optional<RowFault> CheckValues(const RowStart& start) const;
+  // The first value of a row that agrees with the census that is beyond its bound.
+  std::optional<RowFault> CheckValues(const CellCensus::Row& cells) const;
   // Rebuilds the direction list with one record per output up to the highest.
   void PlaceDirections();
   // Makes the lists at the first file.
@@ -128,7 +140,7 @@ class CSVImport {
   // Counters and list ends before a file, to drop the whole file if reading it fails.
   struct FileStart {
     std::int32_t counters[5];
-    RecordList::Mark lists[6];
+    RecordList::Mark lists[kLists];
     std::vector<DirectionEntry> directions;
     RecordList* directionList;
   };
@@ -136,7 +148,7 @@ class CSVImport {
   void RewindFile(const FileStart& start);
   // The counters as RowStart and FileStart keep them, and the lists in their order.
   void RestoreCounters(const std::int32_t (&counters)[5]);
-  std::array<RecordList*, 6> Lists() const;
+  std::array<RecordList*, kLists> Lists() const;
   // Flags per line, as ReadRows marks them.
   void ReadRows(TProfilFile& scanner, CellCensus& census, std::vector<std::uint8_t>& flags,
                 std::vector<std::pair<std::int64_t, RowFault>>& faults,
@@ -156,21 +168,26 @@ class CSVImport {
   RowResult ReadLogicRow(TProfilFile& scanner);
   // Angle-angle and angle-time rows: four fields, the last one named lastColumn.
   RowResult ReadFourFieldRow(TProfilFile& scanner, std::int32_t& counter, RecordList& list,
-                             RecordList* copy, std::string_view lastColumn);
+                             std::string_view lastColumn);
 
-  // The six lists; the pointers below observe them.
+  // The lists; the pointers below observe them.
   std::vector<std::unique_ptr<RecordList>> lists_;
   RecordList* cams_ = nullptr;
-  RecordList* camsMT_ = nullptr;
   RecordList* deadTimes_ = nullptr;
   RecordList* turnDirections_ = nullptr;
   RecordList* angleTimeCams_ = nullptr;
   RecordList* logicRecords_ = nullptr;
 
-  ImportLimits limits_;
+  // Per list and census column, the largest value it may carry.
+  std::array<std::array<std::uint64_t, CellCensus::kColumnCount>, kLists> bounds_ = [] {
+    std::array<std::array<std::uint64_t, CellCensus::kColumnCount>, kLists> widest;
+    for (auto& list : widest)
+      list.fill(ImportLimits::kWidest);
+    return widest;
+  }();
   std::vector<CamFileAccount> accounts_;
   // Per list, the origin of each filled record, in list order.
-  std::array<std::vector<RowOrigin>, 6> origins_;
+  std::array<std::vector<RowOrigin>, kLists> origins_;
   // Index: output - 1.
   std::vector<DirectionEntry> directions_;
   // The direction row in hand, placed once it is found sound.

@@ -73,24 +73,50 @@ std::string_view DirectionCode(std::string_view word) {
   return CodeOf(word, {{"both", "0"}, {"positive", "1"}, {"negative", "2"}});
 }
 
+constexpr std::string_view kColumnNames[CellCensus::kColumnCount] = {"ProgNo",
+                                                                     "Output",
+                                                                     "On",
+                                                                     "Off",
+                                                                     "Duration",
+                                                                     "IdleT_On",
+                                                                     "IdleT_Off",
+                                                                     "TurnDirectionInfo",
+                                                                     "DestNo",
+                                                                     "DestType",
+                                                                     "OpNo1",
+                                                                     "OpType1",
+                                                                     "LogicFct1_2",
+                                                                     "OpNo2",
+                                                                     "OpType2",
+                                                                     "LogicFct2_3",
+                                                                     "OpNo3",
+                                                                     "OpType3",
+                                                                     "LogicFct3_4",
+                                                                     "OpNo4",
+                                                                     "OpType4",
+                                                                     "OutputDelay",
+                                                                     "OutputTrigger",
+                                                                     "Modul_No"};
+
 // LOGIC's places: what each cell holds.
 enum class Place : std::uint8_t { kNumber, kDestination, kOperand, kLink, kTrigger };
 
 struct LogicColumn {
-  std::string_view Name;
+  CellCensus::Column Id;
   Place What;
 };
 
+using enum CellCensus::Column;
 constexpr LogicColumn kLogicColumns[] = {
-    {"ProgNo", Place::kNumber},        {"DestNo", Place::kNumber},
-    {"DestType", Place::kDestination}, {"OpNo1", Place::kNumber},
-    {"OpType1", Place::kOperand},      {"LogicFct1_2", Place::kLink},
-    {"OpNo2", Place::kNumber},         {"OpType2", Place::kOperand},
-    {"LogicFct2_3", Place::kLink},     {"OpNo3", Place::kNumber},
-    {"OpType3", Place::kOperand},      {"LogicFct3_4", Place::kLink},
-    {"OpNo4", Place::kNumber},         {"OpType4", Place::kOperand},
-    {"OutputDelay", Place::kNumber},   {"OutputTrigger", Place::kTrigger},
-    {"Modul_No", Place::kNumber},
+    {kProgNo, Place::kNumber},        {kDestNo, Place::kNumber},
+    {kDestType, Place::kDestination}, {kOpNo1, Place::kNumber},
+    {kOpType1, Place::kOperand},      {kLogicFct12, Place::kLink},
+    {kOpNo2, Place::kNumber},         {kOpType2, Place::kOperand},
+    {kLogicFct23, Place::kLink},      {kOpNo3, Place::kNumber},
+    {kOpType3, Place::kOperand},      {kLogicFct34, Place::kLink},
+    {kOpNo4, Place::kNumber},         {kOpType4, Place::kOperand},
+    {kOutputDelay, Place::kNumber},   {kOutputTrigger, Place::kTrigger},
+    {kModulNo, Place::kNumber},
 };
 
 // A word, then optionally a slash (blanks between allowed): "AND /".
@@ -118,6 +144,10 @@ std::string_view DestinationCode(std::string_view cell) {
   return {};
 }
 }  // namespace
+
+std::string_view CellCensus::NameOf(Column column) {
+  return kColumnNames[static_cast<std::size_t>(column)];
+}
 
 std::optional<CellCensus::Kind> CellCensus::KindOf(std::string_view word) {
   // Most cells are numbers.
@@ -236,7 +266,21 @@ void CellCensus::SplitLine(std::string_view line, std::int64_t lineNumber) {
   };
   std::size_t begin = 0;
   while (begin <= line.size()) {
-    const std::size_t comma = std::min(line.find(',', begin), line.size());
+    std::size_t comma = begin;
+    bool digitsOnly = true;
+    while (comma < line.size() && line[comma] != ',') {
+      digitsOnly = digitsOnly && line[comma] >= '0' && line[comma] <= '9';
+      ++comma;
+    }
+    // Most cells are numbers: no blanks to trim and no keyword among them.
+    if (digitsOnly && comma > begin) {
+      if (current)
+        cells_.push_back(line.substr(begin, comma - begin));
+      if (comma >= line.size())
+        break;
+      begin = comma + 1;
+      continue;
+    }
     std::string_view piece = TrimBlanks(line.substr(begin, comma - begin));
     // A row keyword starts a row wherever it stands as a word of its own, except as the
     // last word of the type header ITC,TYPE,ITC.
@@ -310,7 +354,7 @@ void CellCensus::Judge(const Cells& cells, std::int64_t lineNumber, Row& row) co
   const auto broken = [&](Reason why, std::vector<std::string> arguments) {
     row.Broken = Fault{why, std::move(arguments)};
   };
-  const auto add = [&](std::string_view column, std::string_view value) {
+  const auto add = [&](Column column, std::string_view value) {
     row.Pairs[row.PairCount++] = {column, value};
   };
 
@@ -338,17 +382,17 @@ void CellCensus::Judge(const Cells& cells, std::int64_t lineNumber, Row& row) co
     }
   }
 
-  const auto number = [&](std::size_t i, std::string_view column) {
+  const auto number = [&](std::size_t i, Column column) {
     if (i >= count) {
-      broken(Reason::kFieldMissing, {std::string(column)});
+      broken(Reason::kFieldMissing, {std::string(NameOf(column))});
       return false;
     }
     if (cell[i].empty()) {
-      broken(Reason::kFieldEmpty, {std::string(column)});
+      broken(Reason::kFieldEmpty, {std::string(NameOf(column))});
       return false;
     }
     if (!Digits(cell[i])) {
-      broken(Reason::kNotANumber, {std::string(column), Shown(cell[i])});
+      broken(Reason::kNotANumber, {std::string(NameOf(column)), Shown(cell[i])});
       return false;
     }
     add(column, cell[i]);
@@ -359,8 +403,8 @@ void CellCensus::Judge(const Cells& cells, std::int64_t lineNumber, Row& row) co
   switch (cells.RowKind) {
     case Kind::kCam:
     case Kind::kAngleTime: {
-      const std::string_view columns[] = {"ProgNo", "Output", "On",
-                                          cells.RowKind == Kind::kCam ? "Off" : "Duration"};
+      const Column columns[] = {kProgNo, kOutput, kOn,
+                                cells.RowKind == Kind::kCam ? kOff : kDuration};
       for (std::size_t i = 0; i < 4; ++i) {
         if (!number(i, columns[i]))
           return;
@@ -369,17 +413,17 @@ void CellCensus::Judge(const Cells& cells, std::int64_t lineNumber, Row& row) co
       break;
     }
     case Kind::kDeadTime:
-      if (!number(0, "ProgNo") || !number(1, "Output") || !number(2, "IdleT_On"))
+      if (!number(0, kProgNo) || !number(1, kOutput) || !number(2, kIdleTOn))
         return;
       if (count == 3) {
-        add("IdleT_Off", cell[2]);
-      } else if (!number(3, "IdleT_Off")) {
+        add(kIdleTOff, cell[2]);
+      } else if (!number(3, kIdleTOff)) {
         return;
       }
       fields = 4;
       break;
     case Kind::kDirection: {
-      if (!number(0, "Output"))
+      if (!number(0, kOutput))
         return;
       if (count < 2) {
         broken(Reason::kFieldMissing, {"TurnDirectionInfo"});
@@ -390,12 +434,12 @@ void CellCensus::Judge(const Cells& cells, std::int64_t lineNumber, Row& row) co
         broken(Reason::kDirection, {Shown(cell[1])});
         return;
       }
-      add("TurnDirectionInfo", code);
+      add(kTurnDirectionInfo, code);
       fields = 2;
       break;
     }
     case Kind::kLogic:
-      if (!number(0, "ProgNo"))
+      if (!number(0, kProgNo))
         return;
       for (std::size_t i = 1; i < std::size(kLogicColumns) && i < count; ++i) {
         const LogicColumn& column = kLogicColumns[i];
@@ -406,7 +450,7 @@ void CellCensus::Judge(const Cells& cells, std::int64_t lineNumber, Row& row) co
         std::string_view allowed;
         switch (column.What) {
           case Place::kNumber:
-            if (!number(i, column.Name))
+            if (!number(i, column.Id))
               return;
             continue;
           case Place::kDestination:
@@ -428,10 +472,10 @@ void CellCensus::Judge(const Cells& cells, std::int64_t lineNumber, Row& row) co
         }
         if (code.empty()) {
           broken(Reason::kUnknownWord,
-                 {std::string(column.Name), Shown(cell[i]), std::string(allowed)});
+                 {std::string(NameOf(column.Id)), Shown(cell[i]), std::string(allowed)});
           return;
         }
-        add(column.Name, code);
+        add(column.Id, code);
       }
       fields = std::size(kLogicColumns);
       break;

@@ -31,9 +31,40 @@ class CellCensus {
     CamFileAccount::Reason Why;
     std::vector<std::string> Arguments;
   };
+  // Every column a row of any kind fills.
+  enum class Column : std::uint8_t {
+    kProgNo,
+    kOutput,
+    kOn,
+    kOff,
+    kDuration,
+    kIdleTOn,
+    kIdleTOff,
+    kTurnDirectionInfo,
+    kDestNo,
+    kDestType,
+    kOpNo1,
+    kOpType1,
+    kLogicFct12,
+    kOpNo2,
+    kOpType2,
+    kLogicFct23,
+    kOpNo3,
+    kOpType3,
+    kLogicFct34,
+    kOpNo4,
+    kOpType4,
+    kOutputDelay,
+    kOutputTrigger,
+    kModulNo,
+  };
+  static constexpr std::size_t kColumnCount = 24;
+  // The name the importer stores the column under.
+  static std::string_view NameOf(Column column);
+
   // A column and the text the importer must store under it.
   struct Pair {
-    std::string_view Column;
+    Column Id;
     std::string_view Value;
   };
   struct Row {

@@ -5,17 +5,17 @@
 namespace korvane {
 
 void ImportLimits::Bound(std::size_t list, std::string_view column, std::uint64_t max) {
-  for (auto& [name, bound] : bounds_.at(list)) {
+  for (auto& [name, bound] : bounds_.at(Slot(list))) {
     if (EqualsIgnoreCase(name, column)) {
       bound = std::min(bound, max);
       return;
     }
   }
-  bounds_.at(list).emplace_back(std::string(column), max);
+  bounds_.at(Slot(list)).emplace_back(std::string(column), max);
 }
 
 std::uint64_t ImportLimits::Max(std::size_t list, std::string_view column) const {
-  for (const auto& [name, bound] : bounds_.at(list)) {
+  for (const auto& [name, bound] : bounds_.at(Slot(list))) {
     if (EqualsIgnoreCase(name, column))
       return bound;
   }

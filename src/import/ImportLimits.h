@@ -18,7 +18,8 @@ class ImportLimits {
   static constexpr std::uint64_t kWidest = 4294967295u;
 
   // list: the index of the import list (Cams, CamsMT, DeadTimes, TurnDirections,
-  // AngleTimeCams, LogicRecords).
+  // AngleTimeCams, LogicRecords). The two cam lists are filled by the same rows, so they
+  // share their bounds.
   void Bound(std::size_t list, std::string_view column, std::uint64_t max);
   // Letter case of the column is ignored, as the tables' fields meet the columns so.
   std::uint64_t Max(std::size_t list, std::string_view column) const;
@@ -28,7 +29,9 @@ class ImportLimits {
   static std::uint64_t TypeMax(std::string_view typeText);
 
  private:
-  std::array<std::vector<std::pair<std::string, std::uint64_t>>, 6> bounds_;
+  static std::size_t Slot(std::size_t list) { return list == 0 ? 0 : list - 1; }
+
+  std::array<std::vector<std::pair<std::string, std::uint64_t>>, 5> bounds_;
 };
 
 }  // namespace korvane

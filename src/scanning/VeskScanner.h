@@ -76,6 +76,8 @@ class TProfilFile {
                     const LangRessource& language = LangRessource("DEUTSCH"),
                     std::size_t maxBytes = static_cast<std::size_t>(-1));
   void LoadFromText(std::string_view text);
+  // Scans the loaded text again from its start, without copying it.
+  void Restart() { Start(); }
 
   // At the end of the text it does nothing; a wrong type throws InvalidTokenTyp and
   // leaves the current token in place. Token().Text stays valid until the next load.
@@ -90,7 +92,7 @@ class TProfilFile {
   std::int64_t LastLine() const { return lastLine_; }
   // The whole loaded text, bytes after a NUL included.
   std::string_view LoadedText() const { return {buffer_.Data(), size_}; }
-  // From the next load on, the first and last line of every comment are appended here.
+  // From the next load or restart on, the first and last line of every comment are appended here.
   void RecordComments(std::vector<std::pair<std::int64_t, std::int64_t>>* comments) {
     comments_ = comments;
   }

@@ -73,7 +73,8 @@ void ExpectWorkedExample(const CSVImport& import) {
   const Rows cams = {"ProgNo=0,Output=1,On=100,Off=200", "ProgNo=0,Output=2,On=300,Off=400", ""};
   EXPECT_EQ(Render(import.Cams()), cams);
   EXPECT_EQ(Render(import.CamsMT()), cams);
-  EXPECT_NE(import.Cams(), import.CamsMT());
+  // Both cam tables read the one list a cam row fills.
+  EXPECT_EQ(import.Cams(), import.CamsMT());
   EXPECT_EQ(Render(import.DeadTimes()), (Rows{"ProgNo=0,Output=5,IdleT_On=12,IdleT_Off=15", ""}));
   EXPECT_EQ(Render(import.TurnDirections()),
             (Rows{"TurnDirectionInfo=1", "TurnDirectionInfo=2", "TurnDirectionInfo=0", ""}));

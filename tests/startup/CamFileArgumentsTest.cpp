@@ -51,7 +51,7 @@ TEST_F(CamFileArgumentsTest, ListsAreAttachedByTypeCode) {
   EXPECT_EQ(import.CamCount, 2);
   EXPECT_EQ(Table("C")->Values, import.Cams());
   EXPECT_EQ(Table("M")->Values, import.CamsMT());
-  EXPECT_NE(import.Cams(), import.CamsMT());
+  EXPECT_EQ(import.Cams(), import.CamsMT());
   EXPECT_EQ(Table("D")->Values, import.DeadTimes());
   EXPECT_EQ(Table("S")->Values, import.TurnDirections());
   EXPECT_EQ(Table("N")->Values, import.TurnDirections());
