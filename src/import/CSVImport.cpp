@@ -77,7 +77,7 @@ void ExpectSequence(TProfilFile& scanner, std::initializer_list<std::uint8_t> ty
     Expect(scanner, typ);
 }
 
-void Store(RecordList& list, std::string_view column, const TProfilFile& scanner) {
+void Store(RecordList& list, Column column, const TProfilFile& scanner) {
   if (!AtRowKeyword(scanner))
     list.Store(column, scanner.Token().Text);
 }
@@ -114,10 +114,7 @@ std::size_t LineEnd(std::string_view text, std::size_t pos) {
 
 // The length of the line that starts at pos, its line end not included.
 std::size_t LineLength(std::string_view text, std::size_t pos) {
-  std::size_t end = pos;
-  while (end < text.size() && text[end] != '\n' && text[end] != '\r')
-    ++end;
-  return end - pos;
+  return FindLineBreak(text, pos) - pos;
 }
 
 std::int64_t CountLines(std::string_view text) {
@@ -177,6 +174,19 @@ std::string Prepared(std::string_view raw, std::vector<std::int64_t>& badLines) 
   for (std::size_t i = utf8 ? 3 : 0; i < raw.size(); ++i)
     add(raw[i], raw[i] == '\0');
   return text;
+}
+
+// Names and values are a few bytes, and names mostly the same text of the column table.
+bool SameText(std::string_view a, std::string_view b) {
+  if (a.size() != b.size())
+    return false;
+  if (a.data() == b.data())
+    return true;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i])
+      return false;
+  }
+  return true;
 }
 
 std::string Quoted(std::string_view text) {
@@ -441,7 +451,7 @@ void CSVImport::PlaceDirections() {
   turnDirections_ = lists_.back().get();
   for (const DirectionEntry& entry : directions_) {
     if (!entry.Code.empty())
-      turnDirections_->Store("TurnDirectionInfo", entry.Code);
+      turnDirections_->Store(Column::kTurnDirectionInfo, entry.Code);
     turnDirections_->CloseRow();
   }
 }
@@ -473,9 +483,8 @@ void CSVImport::Rewind(const RowStart& start) {
 
 void CSVImport::SetLimits(const ImportLimits& limits) {
   for (std::size_t i = 0; i < kLists; ++i) {
-    for (std::size_t c = 0; c < CellCensus::kColumnCount; ++c)
-      bounds_[i][c] =
-          limits.Max(kLimitList[i], CellCensus::NameOf(static_cast<CellCensus::Column>(c)));
+    for (std::size_t c = 0; c < kColumnCount; ++c)
+      bounds_[i][c] = limits.Max(kLimitList[i], NameOf(static_cast<Column>(c)));
   }
 }
 
@@ -489,7 +498,7 @@ std::optional<CSVImport::RowFault> CSVImport::CheckValues(const CellCensus::Row&
     return std::nullopt;
   for (std::size_t k = 0; k < cells.PairCount; ++k) {
     const auto [column, value] = cells.Pairs[k];
-    const std::string_view name = CellCensus::NameOf(column);
+    const std::string_view name = NameOf(column);
     const bool digits = !value.empty() && std::all_of(value.begin(), value.end(),
                                                       [](char c) { return c >= '0' && c <= '9'; });
     if (!digits)
@@ -662,7 +671,7 @@ void CSVImport::ReadRows(TProfilFile& scanner, CellCensus& census, std::vector<s
 }
 
 CSVImport::RowResult CSVImport::ReadFourFieldRow(TProfilFile& scanner, std::int32_t& counter,
-                                                 RecordList& list, std::string_view lastColumn) {
+                                                 RecordList& list, Column lastColumn) {
   Expect(scanner, kComma);
   if (Fits(scanner, kIdentifier)) {
     ExpectSequence(scanner,
@@ -673,7 +682,7 @@ CSVImport::RowResult CSVImport::ReadFourFieldRow(TProfilFile& scanner, std::int3
   if (scanner.Token().Typ != kNumber)
     return RowResult::kNothing;
   ++counter;
-  const std::string_view columns[] = {"ProgNo", "Output", "On", lastColumn};
+  const Column columns[] = {Column::kProgNo, Column::kOutput, Column::kOn, lastColumn};
   for (std::size_t i = 0; i < 4; ++i) {
     Store(list, columns[i], scanner);
     Expect(scanner, kNumber);
@@ -686,11 +695,11 @@ CSVImport::RowResult CSVImport::ReadFourFieldRow(TProfilFile& scanner, std::int3
 }
 
 CSVImport::RowResult CSVImport::ReadCamRow(TProfilFile& scanner) {
-  return ReadFourFieldRow(scanner, CamCount, *cams_, "Off");
+  return ReadFourFieldRow(scanner, CamCount, *cams_, Column::kOff);
 }
 
 CSVImport::RowResult CSVImport::ReadAngleTimeRow(TProfilFile& scanner) {
-  return ReadFourFieldRow(scanner, AngleTimeCamCount, *angleTimeCams_, "Duration");
+  return ReadFourFieldRow(scanner, AngleTimeCamCount, *angleTimeCams_, Column::kDuration);
 }
 
 CSVImport::RowResult CSVImport::ReadDeadTimeRow(TProfilFile& scanner) {
@@ -719,19 +728,19 @@ CSVImport::RowResult CSVImport::ReadDeadTimeRow(TProfilFile& scanner) {
   if (scanner.Token().Typ != kNumber)
     return RowResult::kNothing;
   ++DeadTimeCount;
-  Store(list, "ProgNo", scanner);
+  Store(list, Column::kProgNo, scanner);
   ExpectSequence(scanner, {kNumber, kComma});
-  Store(list, "Output", scanner);
+  Store(list, Column::kOutput, scanner);
   ExpectSequence(scanner, {kNumber, kComma});
   const std::string onValue(scanner.Token().Text);
-  Store(list, "IdleT_On", scanner);
+  Store(list, Column::kIdleTOn, scanner);
   Expect(scanner, kNumber);
   if (scanner.Token().Typ == kComma) {
     scanner.RemoveToken(kComma);
-    Store(list, "IdleT_Off", scanner);
+    Store(list, Column::kIdleTOff, scanner);
     Expect(scanner, kNumber);
   } else {
-    list.Store("IdleT_Off", onValue);
+    list.Store(Column::kIdleTOff, onValue);
   }
   TakeTrailingComma(scanner);
   list.CloseRow();
@@ -784,13 +793,14 @@ CSVImport::RowResult CSVImport::ReadDirectionRow(TProfilFile& scanner,
 CSVImport::RowResult CSVImport::ReadLogicRow(TProfilFile& scanner) {
   enum class Place { kDigits, kDestination, kOperand, kLink, kTrigger };
   using enum Place;
-  static constexpr std::pair<std::string_view, Place> kColumns[] = {
-      {"ProgNo", kDigits},         {"DestNo", kDigits},   {"DestType", kDestination},
-      {"OpNo1", kDigits},          {"OpType1", kOperand}, {"LogicFct1_2", kLink},
-      {"OpNo2", kDigits},          {"OpType2", kOperand}, {"LogicFct2_3", kLink},
-      {"OpNo3", kDigits},          {"OpType3", kOperand}, {"LogicFct3_4", kLink},
-      {"OpNo4", kDigits},          {"OpType4", kOperand}, {"OutputDelay", kDigits},
-      {"OutputTrigger", kTrigger}, {"Modul_No", kDigits}};
+  using enum Column;
+  static constexpr std::pair<Column, Place> kColumns[] = {
+      {kProgNo, kDigits},         {kDestNo, kDigits},   {kDestType, kDestination},
+      {kOpNo1, kDigits},          {kOpType1, kOperand}, {kLogicFct12, kLink},
+      {kOpNo2, kDigits},          {kOpType2, kOperand}, {kLogicFct23, kLink},
+      {kOpNo3, kDigits},          {kOpType3, kOperand}, {kLogicFct34, kLink},
+      {kOpNo4, kDigits},          {kOpType4, kOperand}, {kOutputDelay, kDigits},
+      {kOutputTrigger, kTrigger}, {kModulNo, kDigits}};
   RecordList& list = *logicRecords_;
 
   scanner.RemoveToken(scanner.Token().Typ);
@@ -801,7 +811,7 @@ CSVImport::RowResult CSVImport::ReadLogicRow(TProfilFile& scanner) {
   if (Fits(scanner, kIdentifier))
     return RowResult::kHeader;
   ++LogicCount;
-  Store(list, "ProgNo", scanner);
+  Store(list, Column::kProgNo, scanner);
   Expect(scanner, kNumber);
   // A word that is none of its field's words is no field: the row is not imported.
   const auto code = [&](std::string_view value) {
@@ -908,14 +918,14 @@ std::optional<CSVImport::RowFault> CSVImport::Disagreement(const RowStart& start
     fields.ForEach([&](std::string_view name, std::string_view value) {
       if (fault)
         return;
-      if (k >= cells->PairCount || CellCensus::NameOf(cells->Pairs[k].Id) != name)
+      if (k >= cells->PairCount || !SameText(NameOf(cells->Pairs[k].Id), name))
         fault = differs(name);
-      else if (cells->Pairs[k].Value != value)
-        fault = differs(CellCensus::NameOf(cells->Pairs[k].Id));
+      else if (!SameText(cells->Pairs[k].Value, value))
+        fault = differs(NameOf(cells->Pairs[k].Id));
       ++k;
     });
     if (!fault && k != cells->PairCount)
-      fault = differs(CellCensus::NameOf(cells->Pairs[k].Id));
+      fault = differs(NameOf(cells->Pairs[k].Id));
     if (fault)
       return fault;
   }

@@ -168,7 +168,7 @@ class CSVImport {
   RowResult ReadLogicRow(TProfilFile& scanner);
   // Angle-angle and angle-time rows: four fields, the last one named lastColumn.
   RowResult ReadFourFieldRow(TProfilFile& scanner, std::int32_t& counter, RecordList& list,
-                             std::string_view lastColumn);
+                             Column lastColumn);
 
   // The lists; the pointers below observe them.
   std::vector<std::unique_ptr<RecordList>> lists_;
@@ -179,8 +179,8 @@ class CSVImport {
   RecordList* logicRecords_ = nullptr;
 
   // Per list and census column, the largest value it may carry.
-  std::array<std::array<std::uint64_t, CellCensus::kColumnCount>, kLists> bounds_ = [] {
-    std::array<std::array<std::uint64_t, CellCensus::kColumnCount>, kLists> widest;
+  std::array<std::array<std::uint64_t, kColumnCount>, kLists> bounds_ = [] {
+    std::array<std::array<std::uint64_t, kColumnCount>, kLists> widest;
     for (auto& list : widest)
       list.fill(ImportLimits::kWidest);
     return widest;

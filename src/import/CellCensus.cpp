@@ -73,40 +73,15 @@ std::string_view DirectionCode(std::string_view word) {
   return CodeOf(word, {{"both", "0"}, {"positive", "1"}, {"negative", "2"}});
 }
 
-constexpr std::string_view kColumnNames[CellCensus::kColumnCount] = {"ProgNo",
-                                                                     "Output",
-                                                                     "On",
-                                                                     "Off",
-                                                                     "Duration",
-                                                                     "IdleT_On",
-                                                                     "IdleT_Off",
-                                                                     "TurnDirectionInfo",
-                                                                     "DestNo",
-                                                                     "DestType",
-                                                                     "OpNo1",
-                                                                     "OpType1",
-                                                                     "LogicFct1_2",
-                                                                     "OpNo2",
-                                                                     "OpType2",
-                                                                     "LogicFct2_3",
-                                                                     "OpNo3",
-                                                                     "OpType3",
-                                                                     "LogicFct3_4",
-                                                                     "OpNo4",
-                                                                     "OpType4",
-                                                                     "OutputDelay",
-                                                                     "OutputTrigger",
-                                                                     "Modul_No"};
-
 // LOGIC's places: what each cell holds.
 enum class Place : std::uint8_t { kNumber, kDestination, kOperand, kLink, kTrigger };
 
 struct LogicColumn {
-  CellCensus::Column Id;
+  Column Id;
   Place What;
 };
 
-using enum CellCensus::Column;
+using enum Column;
 constexpr LogicColumn kLogicColumns[] = {
     {kProgNo, Place::kNumber},        {kDestNo, Place::kNumber},
     {kDestType, Place::kDestination}, {kOpNo1, Place::kNumber},
@@ -145,27 +120,25 @@ std::string_view DestinationCode(std::string_view cell) {
 }
 }  // namespace
 
-std::string_view CellCensus::NameOf(Column column) {
-  return kColumnNames[static_cast<std::size_t>(column)];
-}
-
 std::optional<CellCensus::Kind> CellCensus::KindOf(std::string_view word) {
-  // Most cells are numbers.
+  // Most cells are numbers; most keywords are written in capitals.
   if (word.empty() || !Letter(word.front()))
     return std::nullopt;
+  const auto is = [word](std::string_view keyword) {
+    return word == keyword || EqualsIgnoreCase(word, keyword);
+  };
   switch (word.size()) {
     case 3:
-      return EqualsIgnoreCase(word, "ITC") ? std::optional(Kind::kDeadTime) : std::nullopt;
+      return is("ITC") ? std::optional(Kind::kDeadTime) : std::nullopt;
     case 5:
-      return EqualsIgnoreCase(word, "LOGIC") ? std::optional(Kind::kLogic) : std::nullopt;
+      return is("LOGIC") ? std::optional(Kind::kLogic) : std::nullopt;
     case 12:
-      return EqualsIgnoreCase(word, "ANGLETIMECAM") ? std::optional(Kind::kAngleTime)
-                                                    : std::nullopt;
+      return is("ANGLETIMECAM") ? std::optional(Kind::kAngleTime) : std::nullopt;
     case 13:
-      return EqualsIgnoreCase(word, "ANGLEANGLECAM") ? std::optional(Kind::kCam) : std::nullopt;
+      return is("ANGLEANGLECAM") ? std::optional(Kind::kCam) : std::nullopt;
     case 17:
-      return EqualsIgnoreCase(word, "TurnDirectionInfo") ? std::optional(Kind::kDirection)
-                                                         : std::nullopt;
+      return is("TURNDIRECTIONINFO") || is("TurnDirectionInfo") ? std::optional(Kind::kDirection)
+                                                                : std::nullopt;
     default:
       return std::nullopt;
   }
@@ -174,7 +147,7 @@ std::optional<CellCensus::Kind> CellCensus::KindOf(std::string_view word) {
 CellCensus::CellCensus(std::string_view text) : text_(text) {}
 
 const CellCensus::Row* CellCensus::Peek() {
-  while (next_ >= rows_.size()) {
+  while (next_ >= rowCount_) {
     if (pos_ >= text_.size())
       return nullptr;
     NextLine();
@@ -183,11 +156,23 @@ const CellCensus::Row* CellCensus::Peek() {
 }
 
 void CellCensus::NextLine() {
-  rows_.clear();
+  rowCount_ = 0;
   next_ = 0;
   ++line_;
   const std::size_t begin = pos_;
   const bool startsInComment = inComment_;
+  // Most lines hold no "<" and so no comment: split as they stand.
+  if (!inComment_) {
+    std::size_t end = FindLineBreak(text_, begin, '<');
+    if (end == text_.size() || text_[end] != '<') {
+      const std::string_view line = text_.substr(begin, end - begin);
+      if (end < text_.size())
+        end += text_[end] == '\r' && end + 1 < text_.size() && text_[end + 1] == '\n' ? 2u : 1u;
+      pos_ = end;
+      SplitLine(line, line_);
+      return;
+    }
+  }
   // Comments follow the scanner's rule: from "<!" to "/>", where the character after a
   // slash is never itself the slash of a closing pair.
   std::size_t end = begin;
@@ -336,13 +321,20 @@ void CellCensus::SplitLine(std::string_view line, std::int64_t lineNumber) {
     begin = comma + 1;
   }
   finish();
-  rows_.resize(pending_.size());
+  // Rows are reused from line to line; Judge sets what is read of them.
+  if (rows_.size() < pending_.size())
+    rows_.resize(pending_.size());
+  rowCount_ = pending_.size();
   for (std::size_t i = 0; i < pending_.size(); ++i)
     Judge(pending_[i], lineNumber, rows_[i]);
 }
 
 void CellCensus::Judge(const Cells& cells, std::int64_t lineNumber, Row& row) const {
-  row = Row{};
+  // Pairs past PairCount are never read, so they are not cleared.
+  row.Header = false;
+  row.CellsPast = false;
+  row.Broken.reset();
+  row.PairCount = 0;
   row.Line = lineNumber;
   row.RowKind = cells.RowKind;
   std::size_t end = cells.End;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "import/CamFileAccount.h"
+#include "scanning/Column.h"
 
 namespace korvane {
 
@@ -31,37 +32,6 @@ class CellCensus {
     CamFileAccount::Reason Why;
     std::vector<std::string> Arguments;
   };
-  // Every column a row of any kind fills.
-  enum class Column : std::uint8_t {
-    kProgNo,
-    kOutput,
-    kOn,
-    kOff,
-    kDuration,
-    kIdleTOn,
-    kIdleTOff,
-    kTurnDirectionInfo,
-    kDestNo,
-    kDestType,
-    kOpNo1,
-    kOpType1,
-    kLogicFct12,
-    kOpNo2,
-    kOpType2,
-    kLogicFct23,
-    kOpNo3,
-    kOpType3,
-    kLogicFct34,
-    kOpNo4,
-    kOpType4,
-    kOutputDelay,
-    kOutputTrigger,
-    kModulNo,
-  };
-  static constexpr std::size_t kColumnCount = 24;
-  // The name the importer stores the column under.
-  static std::string_view NameOf(Column column);
-
   // A column and the text the importer must store under it.
   struct Pair {
     Column Id;
@@ -121,6 +91,7 @@ class CellCensus {
   std::vector<std::string_view> cells_;
   std::vector<Cells> pending_;
   std::vector<Row> rows_;
+  std::size_t rowCount_ = 0;  // rows of the current line
   std::size_t next_ = 0;
   std::vector<std::pair<std::int64_t, std::int64_t>> rowsInComments_;
 };

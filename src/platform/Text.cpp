@@ -1,5 +1,8 @@
 #include "platform/Text.h"
 
+#include <bit>
+#include <cstring>
+
 #include "platform/ConversionError.h"
 
 namespace korvane {
@@ -9,6 +12,30 @@ std::string UpperCase(std::string_view text) {
   for (char& c : result)
     c = UpperChar(c);
   return result;
+}
+
+std::size_t FindLineBreak(std::string_view text, std::size_t pos, char stop) {
+  const auto isBreak = [stop](char c) { return c == '\n' || c == '\r' || c == stop; };
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    constexpr std::uint64_t kHighs = 0x8080808080808080u;
+    // The high bit of each byte that is zero; bits above the first one may be wrong, so
+    // only the lowest is used.
+    const auto zeros = [](std::uint64_t x) { return (x - kOnes) & ~x & kHighs; };
+    const std::uint64_t cr = kOnes * '\r';
+    const std::uint64_t lf = kOnes * '\n';
+    const std::uint64_t other = kOnes * static_cast<unsigned char>(stop);
+    for (; pos + 8 <= text.size(); pos += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, text.data() + pos, 8);
+      const std::uint64_t found = zeros(word ^ cr) | zeros(word ^ lf) | zeros(word ^ other);
+      if (found != 0)
+        return pos + static_cast<std::size_t>(std::countr_zero(found)) / 8;
+    }
+  }
+  while (pos < text.size() && !isBreak(text[pos]))
+    ++pos;
+  return pos;
 }
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -37,6 +38,11 @@ std::string_view TrimSpaces(std::string_view text);
 // texts mark them; one without its argument is left out.
 std::string FormatText(std::string_view pattern, std::initializer_list<std::string_view> args);
 std::string FormatText(std::string_view pattern, const std::vector<std::string>& args);
+
+// The position of the first CR or LF from pos on, or of the first byte equal to stop when
+// that comes before; text.size() when there is none. Eight bytes a step: cam files are
+// read line by line twice, and megabytes of them.
+std::size_t FindLineBreak(std::string_view text, std::size_t pos, char stop = '\n');
 
 // The line end of every text file the program writes.
 inline constexpr std::string_view kLineEnd = "\r\n";

@@ -82,6 +82,11 @@ HashString& HashString::operator=(HashString&& other) noexcept {
   return *this;
 }
 
+std::string_view HashString::ReadName(std::size_t& pos) const {
+  const auto tag = static_cast<std::uint8_t>(bytes_[pos++]);
+  return tag == kTextName ? ReadPart(pos) : kColumnNames[tag];
+}
+
 std::string_view HashString::ReadPart(std::size_t& pos) const {
   std::size_t length = 0;
   int shift = 0;
@@ -120,10 +125,25 @@ void HashString::Reserve(std::size_t size) {
 }
 
 void HashString::Add(std::string_view name, std::string_view value) {
-  const std::size_t size = size_ + PartSize(name) + PartSize(value);
+  if (const std::optional<Column> column = ColumnNamed(name))
+    Append(static_cast<std::uint8_t>(*column), {}, value);
+  else
+    Append(kTextName, name, value);
+}
+
+void HashString::Add(Column column, std::string_view value) {
+  Append(static_cast<std::uint8_t>(column), {}, value);
+}
+
+void HashString::Append(std::uint8_t tag, std::string_view name, std::string_view value) {
+  const std::size_t size = size_ + 1 + (tag == kTextName ? PartSize(name) : 0) + PartSize(value);
   if (bytes_ != owned_.get() || size > capacity_)
     Reserve(size);
-  WritePart(WritePart(owned_.get() + size_, name), value);
+  char* out = owned_.get() + size_;
+  *out++ = static_cast<char>(tag);
+  if (tag == kTextName)
+    out = WritePart(out, name);
+  WritePart(out, value);
   size_ = static_cast<std::uint32_t>(size);
   ++pairCount_;
 }
@@ -131,7 +151,7 @@ void HashString::Add(std::string_view name, std::string_view value) {
 std::string_view HashString::Lookup(std::string_view name) const {
   std::size_t pos = 0;
   for (std::int32_t i = 0; i < pairCount_; ++i) {
-    const std::string_view stored = ReadPart(pos);
+    const std::string_view stored = ReadName(pos);
     const std::string_view value = ReadPart(pos);
     if (EqualsIgnoreCase(stored, name))
       return value;
@@ -144,7 +164,7 @@ void HashString::Truncate(std::int32_t count) {
     return;
   std::size_t pos = 0;
   for (std::int32_t i = 0; i < count; ++i) {
-    ReadPart(pos);
+    ReadName(pos);
     ReadPart(pos);
   }
   size_ = static_cast<std::uint32_t>(pos);

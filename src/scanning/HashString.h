@@ -5,11 +5,14 @@
 #include <memory>
 #include <string_view>
 
+#include "scanning/Column.h"
+
 namespace korvane {
 
 // Column name -> value text of one imported row: an ordered list of pairs searched from
 // the front, names compared after a-z upper-casing. The same name may occur twice; the
-// first pair wins. Pairs are packed into one buffer, so a row costs a few dozen bytes.
+// first pair wins. Pairs are packed into one buffer, a column of cam rows stored as its
+// number, so a row costs a few dozen bytes.
 class HashString {
  public:
   static constexpr std::string_view kMissing = "nil";
@@ -23,6 +26,7 @@ class HashString {
 
   // Throws std::length_error beyond 4 GiB of pairs.
   void Add(std::string_view name, std::string_view value);
+  void Add(Column column, std::string_view value);
   // The value of the first pair of that name, or "nil".
   std::string_view Lookup(std::string_view name) const;
 
@@ -34,7 +38,7 @@ class HashString {
   void ForEach(Visit visit) const {
     std::size_t pos = 0;
     for (std::int32_t i = 0; i < pairCount_; ++i) {
-      const std::string_view name = ReadPart(pos);
+      const std::string_view name = ReadName(pos);
       const std::string_view value = ReadPart(pos);
       visit(name, value);
     }
@@ -48,10 +52,15 @@ class HashString {
 
  private:
   std::string_view ReadPart(std::size_t& pos) const;
+  std::string_view ReadName(std::size_t& pos) const;
+  void Append(std::uint8_t tag, std::string_view name, std::string_view value);
   void Reserve(std::size_t size);
 
-  // Each part is stored as its length (a varint) followed by its bytes. bytes_ is what
-  // is read: the owned buffer or frozen storage.
+  // A name is a column's number, or kTextName and a part; a value is a part. Each part is
+  // stored as its length (a varint) followed by its bytes. bytes_ is what is read: the
+  // owned buffer or frozen storage.
+  static constexpr std::uint8_t kTextName = 0xFF;
+  static_assert(kColumnCount < kTextName);
   std::unique_ptr<char[]> owned_;
   const char* bytes_ = nullptr;
   std::uint32_t size_ = 0;

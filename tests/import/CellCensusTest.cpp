@@ -22,8 +22,7 @@ std::vector<std::string> Census(const std::string& text) {
     } else {
       for (std::size_t i = 0; i < row->PairCount; ++i) {
         shown += i == 0 ? "" : " ";
-        shown += std::string(CellCensus::NameOf(row->Pairs[i].Id)) + "=" +
-                 std::string(row->Pairs[i].Value);
+        shown += std::string(NameOf(row->Pairs[i].Id)) + "=" + std::string(row->Pairs[i].Value);
       }
     }
     if (row->CellsPast)
