@@ -77,6 +77,34 @@ TEST(BlockNumberTextTest, DecimalWithAtLeastTwoDigitsAsLeavingTheFieldGives) {
     EXPECT_EQ(BlockNumberText(text), written) << '"' << text << '"';
 }
 
+// Every byte value at every place of a word and across word borders: the first CR, LF or
+// stop byte is found, never a byte next to one or a byte with the high bit set.
+TEST(TextTest, FindLineBreakFindsTheFirstBreakWhereverItStands) {
+  const auto naive = [](std::string_view text, std::size_t pos, char stop) {
+    while (pos < text.size() && text[pos] != '\r' && text[pos] != '\n' && text[pos] != stop)
+      ++pos;
+    return pos;
+  };
+  std::string text(37, 'x');
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    for (int byte = 0; byte < 256; ++byte) {
+      std::string probe = text;
+      probe[at] = static_cast<char>(byte);
+      // A second break later on must not hide the first.
+      probe[(at + 9) % probe.size()] = '\n';
+      for (const char stop : {'\n', '<'}) {
+        for (const std::size_t from : {std::size_t{0}, std::size_t{3}, at}) {
+          ASSERT_EQ(FindLineBreak(probe, from, stop), naive(probe, from, stop))
+              << "byte " << byte << " at " << at << " from " << from;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(FindLineBreak("", 0), 0u);
+  EXPECT_EQ(FindLineBreak("abc", 3), 3u);
+  EXPECT_EQ(FindLineBreak("\x8D\x8A\x0D", 0), 2u);
+}
+
 TEST(TextTest, UpperCaseMapsOnlyAsciiLetters) {
   EXPECT_EQ(UpperCase("Gr\xF6\xDF"
                       "e_x1"),

@@ -95,6 +95,28 @@ TEST(HashStringTest, TruncateDropsTheLaterPairs) {
   }
 }
 
+// A column of cam rows is stored as its number; it reads back by name like any other
+// name, in its place among them, and a name that only resembles a column stays text.
+TEST(HashStringTest, ColumnsAndOtherNamesMixInOneTable) {
+  HashString table;
+  table.Add(Column::kProgNo, "1");
+  table.Add("Remark", "x");
+  table.Add("Output", "2");
+  table.Add("OUTPUT ", "3");
+  table.Add(Column::kModulNo, std::string(300, '9'));
+  EXPECT_EQ(Contents(table), (Pairs{{"ProgNo", "1"},
+                                    {"Remark", "x"},
+                                    {"Output", "2"},
+                                    {"OUTPUT ", "3"},
+                                    {"Modul_No", std::string(300, '9')}}));
+  EXPECT_EQ(table.Lookup("progno"), "1");
+  EXPECT_EQ(table.Lookup("MODUL_NO"), std::string(300, '9'));
+  table.Truncate(3);
+  EXPECT_EQ(Contents(table), (Pairs{{"ProgNo", "1"}, {"Remark", "x"}, {"Output", "2"}}));
+  // A column takes one byte, another name its length and text after a mark byte.
+  EXPECT_EQ(table.ByteSize(), std::size_t{(1 + 2) + (1 + 7 + 2) + (1 + 2)});
+}
+
 TEST(HashStringTest, FrozenTableReadsFromItsStorageAndHandsOnItsBuffer) {
   HashString row;
   row.Add("ProgNo", "1");
