@@ -489,32 +489,22 @@ void CSVImport::SetLimits(const ImportLimits& limits) {
 }
 
 std::optional<CSVImport::RowFault> CSVImport::CheckValues(const CellCensus::Row& cells) const {
-  // The records of an agreeing row hold the census's pairs; a direction row fills its slot
-  // only once the file is read, and its output was bounded as it was read.
+  // The records of an agreeing row hold the census's pairs, whose numbers it has read; a
+  // direction row fills its slot only once the file is read, and its output was bounded
+  // as it was read.
   const auto list = static_cast<std::size_t>(
       std::find(std::begin(kKindOfList), std::end(kKindOfList), cells.RowKind) -
       std::begin(kKindOfList));
   if (cells.RowKind == CellCensus::Kind::kDirection || list >= kLists)
     return std::nullopt;
   for (std::size_t k = 0; k < cells.PairCount; ++k) {
-    const auto [column, value] = cells.Pairs[k];
-    const std::string_view name = NameOf(column);
-    const bool digits = !value.empty() && std::all_of(value.begin(), value.end(),
-                                                      [](char c) { return c >= '0' && c <= '9'; });
-    if (!digits)
-      return RowFault{CamFileAccount::Reason::kNotANumber, {std::string(name), Quoted(value)}};
-    const std::uint64_t max = bounds_[list][static_cast<std::size_t>(column)];
-    std::uint64_t number = 0;
-    for (const char c : value) {
-      number = number * 10 + static_cast<std::uint64_t>(c - '0');
-      if (number > max)
-        break;
-    }
-    if (number > max) {
+    const CellCensus::Pair& pair = cells.Pairs[k];
+    const std::uint64_t max = bounds_[list][static_cast<std::size_t>(pair.Id)];
+    if (pair.Number > max) {
       std::string maxText;
       AppendDecimal(maxText, static_cast<std::int64_t>(max));
       return RowFault{CamFileAccount::Reason::kOutOfRange,
-                      {std::string(name), Quoted(value), "0", maxText}};
+                      {std::string(NameOf(pair.Id)), Quoted(pair.Value), "0", maxText}};
     }
   }
   return std::nullopt;
@@ -890,13 +880,7 @@ std::optional<CSVImport::RowFault> CSVImport::Disagreement(const RowStart& start
   if (cells->RowKind == CellCensus::Kind::kDirection) {
     if (cells->PairCount != 2)
       return elsewhere;
-    std::uint64_t output = 0;
-    for (const char c : cells->Pairs[0].Value) {
-      output = output * 10 + static_cast<std::uint64_t>(c - '0');
-      if (output > static_cast<std::uint64_t>(kMaxDirectionOutput))
-        break;
-    }
-    if (output != static_cast<std::uint64_t>(pendingOutput_))
+    if (cells->Pairs[0].Number != static_cast<std::uint64_t>(pendingOutput_))
       return differs("Output");
     if (cells->Pairs[1].Value != pendingCode_)
       return differs("TurnDirectionInfo");

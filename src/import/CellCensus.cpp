@@ -1,6 +1,7 @@
 #include "import/CellCensus.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/Text.h"
 
@@ -21,16 +22,27 @@ std::string_view TrimBlanks(std::string_view text) {
   return text;
 }
 
+// What the splitting of a line asks of each byte.
+constexpr std::uint8_t kCommaByte = 1;
+constexpr std::uint8_t kNonDigitByte = 2;
+constexpr std::uint8_t kBlankByte = 4;
+constexpr std::array<std::uint8_t, 256> kByteClass = [] {
+  std::array<std::uint8_t, 256> classes{};
+  for (std::size_t c = 0; c < classes.size(); ++c) {
+    if (c == ',')
+      classes[c] = kCommaByte;
+    else if (c < '0' || c > '9')
+      classes[c] =
+          static_cast<std::uint8_t>(kNonDigitByte | (c == ' ' || c == '\t' ? kBlankByte : 0));
+  }
+  return classes;
+}();
+
 // The letters of an identifier as the cam files have always used them.
 bool Letter(char c) {
   const auto u = static_cast<unsigned char>(c);
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || u == 196 || u == 214 ||
          u == 220 || u == 223 || u == 228 || u == 246 || u == 252;
-}
-
-bool Digits(std::string_view cell) {
-  return !cell.empty() &&
-         std::all_of(cell.begin(), cell.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // Words separated by blanks, as a header's cell ("IDLE ON").
@@ -252,15 +264,31 @@ void CellCensus::SplitLine(std::string_view line, std::int64_t lineNumber) {
   std::size_t begin = 0;
   while (begin <= line.size()) {
     std::size_t comma = begin;
-    bool digitsOnly = true;
-    while (comma < line.size() && line[comma] != ',') {
-      digitsOnly = digitsOnly && line[comma] >= '0' && line[comma] <= '9';
-      ++comma;
+    std::uint8_t seen = 0;
+    for (; comma < line.size(); ++comma) {
+      const std::uint8_t what = kByteClass[static_cast<unsigned char>(line[comma])];
+      if ((what & kCommaByte) != 0)
+        break;
+      seen |= what;
     }
-    // Most cells are numbers: no blanks to trim and no keyword among them.
-    if (digitsOnly && comma > begin) {
-      if (current)
-        cells_.push_back(line.substr(begin, comma - begin));
+    // Most cells are a number, one word or a keyword alone: nothing to trim or split.
+    const std::string_view whole = line.substr(begin, comma - begin);
+    if (!whole.empty() && (seen & kBlankByte) == 0) {
+      const std::optional<Kind> kind = (seen & kNonDigitByte) == 0 ? std::nullopt : KindOf(whole);
+      const bool typeSlot = current && current->RowKind == Kind::kDeadTime &&
+                            cells_.size() == current->First + 1 &&
+                            EqualsIgnoreCase(cells_[current->First], "TYPE");
+      if (!kind || typeSlot) {
+        if (current)
+          cells_.push_back(whole);
+      } else {
+        // A keyword after a comma stands where a field belongs: the row before it is cut
+        // there (LOGIC,185,141,ITC,...), though the keyword's own row is read as usual.
+        if (current && begin > 0)
+          current->CutBy = whole;
+        finish();
+        current = Cells{*kind, false, {}, cells_.size(), cells_.size()};
+      }
       if (comma >= line.size())
         break;
       begin = comma + 1;
@@ -346,8 +374,8 @@ void CellCensus::Judge(const Cells& cells, std::int64_t lineNumber, Row& row) co
   const auto broken = [&](Reason why, std::vector<std::string> arguments) {
     row.Broken = Fault{why, std::move(arguments)};
   };
-  const auto add = [&](Column column, std::string_view value) {
-    row.Pairs[row.PairCount++] = {column, value};
+  const auto add = [&](Column column, std::string_view value, std::uint64_t number) {
+    row.Pairs[row.PairCount++] = {column, value, number};
   };
 
   if (!cells.CutBy.empty()) {
@@ -383,11 +411,17 @@ void CellCensus::Judge(const Cells& cells, std::int64_t lineNumber, Row& row) co
       broken(Reason::kFieldEmpty, {std::string(NameOf(column))});
       return false;
     }
-    if (!Digits(cell[i])) {
-      broken(Reason::kNotANumber, {std::string(NameOf(column)), Shown(cell[i])});
-      return false;
+    // Digits checked and read in one go; a value beyond every bound stops growing.
+    std::uint64_t value = 0;
+    for (const char c : cell[i]) {
+      const auto digit = static_cast<unsigned char>(c - '0');
+      if (digit > 9) {
+        broken(Reason::kNotANumber, {std::string(NameOf(column)), Shown(cell[i])});
+        return false;
+      }
+      value = std::min(value * 10 + digit, Pair::kBeyond);
     }
-    add(column, cell[i]);
+    add(column, cell[i], value);
     return true;
   };
 
@@ -408,7 +442,7 @@ void CellCensus::Judge(const Cells& cells, std::int64_t lineNumber, Row& row) co
       if (!number(0, kProgNo) || !number(1, kOutput) || !number(2, kIdleTOn))
         return;
       if (count == 3) {
-        add(kIdleTOff, cell[2]);
+        add(kIdleTOff, cell[2], row.Pairs[2].Number);
       } else if (!number(3, kIdleTOff)) {
         return;
       }
@@ -426,7 +460,7 @@ void CellCensus::Judge(const Cells& cells, std::int64_t lineNumber, Row& row) co
         broken(Reason::kDirection, {Shown(cell[1])});
         return;
       }
-      add(kTurnDirectionInfo, code);
+      add(kTurnDirectionInfo, code, static_cast<std::uint64_t>(code[0] - '0'));
       fields = 2;
       break;
     }
@@ -467,7 +501,7 @@ void CellCensus::Judge(const Cells& cells, std::int64_t lineNumber, Row& row) co
                  {std::string(NameOf(column.Id)), Shown(cell[i]), std::string(allowed)});
           return;
         }
-        add(column.Id, code);
+        add(column.Id, code, static_cast<std::uint64_t>(code[0] - '0'));
       }
       fields = std::size(kLogicColumns);
       break;

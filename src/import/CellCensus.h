@@ -34,8 +34,13 @@ class CellCensus {
   };
   // A column and the text the importer must store under it.
   struct Pair {
+    // Larger than any bound a value can have; a longer number reads as this.
+    static constexpr std::uint64_t kBeyond = std::uint64_t{1} << 40;
+
     Column Id;
     std::string_view Value;
+    // The value's number (of a code, its digit), at most kBeyond.
+    std::uint64_t Number = 0;
   };
   struct Row {
     std::int64_t Line = 0;

@@ -38,16 +38,6 @@ std::size_t FindLineBreak(std::string_view text, std::size_t pos, char stop) {
   return pos;
 }
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size())
-    return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (UpperChar(a[i]) != UpperChar(b[i]))
-      return false;
-  }
-  return true;
-}
-
 char FoldChar(char c) {
   const auto b = static_cast<unsigned char>(c);
   if ((b >= 'a' && b <= 'z') || (b >= 0xE0 && b <= 0xFE && b != 0xF7))

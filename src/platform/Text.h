@@ -18,7 +18,16 @@ std::string UpperCase(std::string_view text);
 inline constexpr char UpperChar(char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
-bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+// Inline too: cam rows compare their words with a handful of keywords each.
+inline bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size())
+    return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (UpperChar(a[i]) != UpperChar(b[i]))
+      return false;
+  }
+  return true;
+}
 
 // Section and key names of the configuration are compared as the platform's profile
 // reader compares them: the lower-case letters of Windows-1252 (a-z, \xE0-\xFE but the
