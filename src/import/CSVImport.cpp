@@ -117,18 +117,6 @@ std::size_t LineLength(std::string_view text, std::size_t pos) {
   return FindLineBreak(text, pos) - pos;
 }
 
-std::int64_t CountLines(std::string_view text) {
-  std::int64_t lines = 0;
-  for (std::size_t pos = 0; pos < text.size();) {
-    ++lines;
-    pos += LineLength(text, pos);
-    if (pos == text.size())
-      break;
-    pos += LineEnd(text, pos);
-  }
-  return lines;
-}
-
 bool BlankByte(unsigned char c) {
   return c <= ' ' || c == 0x7F;
 }
@@ -311,7 +299,9 @@ void CSVImport::Read(TProfilFile& scanner, const std::string& displayName, UserD
 
   const FileStart start = MarkFile();
   accounts_.emplace_back(displayName);
-  std::vector<std::uint8_t> flags(static_cast<std::size_t>(CountLines(text)) + 2, 0);
+  // Grown as lines are met; the census tells the number of lines once it has read them.
+  std::vector<std::uint8_t> flags(badLines.empty() ? 2
+                                                   : static_cast<std::size_t>(badLines.back()) + 2);
   for (const std::int64_t line : badLines)
     flags[static_cast<std::size_t>(line)] |= kBadCharacter;
   std::vector<std::pair<std::int64_t, RowFault>> faults;
@@ -319,6 +309,9 @@ void CSVImport::Read(TProfilFile& scanner, const std::string& displayName, UserD
   CellCensus census(text);
   try {
     ReadRows(scanner, census, flags, faults, cellsPast);
+    // ReadRows has taken every row of the census, so the census has read every line.
+    assert(static_cast<std::size_t>(census.Lines()) + 2 >= flags.size());
+    flags.resize(static_cast<std::size_t>(census.Lines()) + 2);
     PlaceDirections();
   } catch (...) {
     // The file is not used, so its skipped rows are not named either.
@@ -513,7 +506,12 @@ std::optional<CSVImport::RowFault> CSVImport::CheckValues(const CellCensus::Row&
 void CSVImport::ReadRows(TProfilFile& scanner, CellCensus& census, std::vector<std::uint8_t>& flags,
                          std::vector<std::pair<std::int64_t, RowFault>>& faults,
                          std::vector<std::int64_t>& cellsPast) {
+  const auto reach = [&](std::int64_t line) {
+    if (static_cast<std::size_t>(line) + 2 > flags.size())
+      flags.resize(static_cast<std::size_t>(line) + 2);
+  };
   const auto mark = [&](std::int64_t first, std::int64_t last, std::uint8_t flag) {
+    reach(last);
     for (std::int64_t line = first; line <= last; ++line)
       flags[static_cast<std::size_t>(line)] |= flag;
   };
@@ -625,6 +623,7 @@ void CSVImport::ReadRows(TProfilFile& scanner, CellCensus& census, std::vector<s
                                                    : RowFault{CamFileAccount::Reason::kUnreadable,
                                                               {Quoted(scanner.Token().Text)}};
     if (!rowFault) {
+      reach(last);
       for (std::int64_t l = line; l <= last; ++l) {
         if ((flags[static_cast<std::size_t>(l)] & kBadCharacter) != 0)
           rowFault = RowFault{CamFileAccount::Reason::kBadCharacter, {}};

@@ -62,6 +62,8 @@ class CellCensus {
   // the next line.
   const Row* Peek();
   void Pop() { ++next_; }
+  // The lines read so far: every line of the text once Peek has given nullptr.
+  std::int64_t Lines() const { return line_; }
 
   // Lines that begin inside a comment with a row keyword, each with the line the comment
   // was opened on; complete once Peek has given nullptr.

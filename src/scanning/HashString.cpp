@@ -82,26 +82,6 @@ HashString& HashString::operator=(HashString&& other) noexcept {
   return *this;
 }
 
-std::string_view HashString::ReadName(std::size_t& pos) const {
-  const auto tag = static_cast<std::uint8_t>(bytes_[pos++]);
-  return tag == kTextName ? ReadPart(pos) : kColumnNames[tag];
-}
-
-std::string_view HashString::ReadPart(std::size_t& pos) const {
-  std::size_t length = 0;
-  int shift = 0;
-  for (;;) {
-    const auto byte = static_cast<unsigned char>(bytes_[pos++]);
-    length |= static_cast<std::size_t>(byte & 0x7F) << shift;
-    if ((byte & 0x80) == 0)
-      break;
-    shift += 7;
-  }
-  const std::string_view part(bytes_ + pos, length);
-  pos += length;
-  return part;
-}
-
 // Makes the pairs the table's own, in a buffer of at least size bytes.
 void HashString::Reserve(std::size_t size) {
   if (size > std::numeric_limits<std::uint32_t>::max())

@@ -51,8 +51,25 @@ class HashString {
   void Freeze(char* storage, HashString& next);
 
  private:
-  std::string_view ReadPart(std::size_t& pos) const;
-  std::string_view ReadName(std::size_t& pos) const;
+  // Inline, as every record is walked pair by pair when it is checked and written.
+  std::string_view ReadPart(std::size_t& pos) const {
+    std::size_t length = 0;
+    int shift = 0;
+    for (;;) {
+      const auto byte = static_cast<unsigned char>(bytes_[pos++]);
+      length |= static_cast<std::size_t>(byte & 0x7F) << shift;
+      if ((byte & 0x80) == 0)
+        break;
+      shift += 7;
+    }
+    const std::string_view part(bytes_ + pos, length);
+    pos += length;
+    return part;
+  }
+  std::string_view ReadName(std::size_t& pos) const {
+    const auto tag = static_cast<std::uint8_t>(bytes_[pos++]);
+    return tag == kTextName ? ReadPart(pos) : kColumnNames[tag];
+  }
   void Append(std::uint8_t tag, std::string_view name, std::string_view value);
   void Reserve(std::size_t size);
 
