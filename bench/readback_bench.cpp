@@ -126,7 +126,8 @@ int Rows(const std::string& config, long rows) {
 }
 
 // The configuration with the multiturn cam record widened to members members. The names are
-// three characters long: a section lists at most 16384 bytes of key names.
+// three characters long (a section lists at most 16384 bytes of key names), a letter, a
+// digit and a letter or digit, so that none is a key the section has already.
 std::string Widened(std::string config, long members) {
   const std::string last = "Hysteresis=BYTE";
   const std::size_t at = config.find(last);
@@ -136,8 +137,8 @@ std::string Widened(std::string config, long members) {
   std::string extra;
   for (long m = 5; m <= members; ++m) {
     extra += "\r\n";
-    extra += static_cast<char>('a' + m / 1296 % 26);
-    extra += digits[m / 36 % 36];
+    extra += static_cast<char>('a' + m / 360 % 26);
+    extra += digits[m / 36 % 10];
     extra += digits[m % 36];
     extra += "=BYTE";
   }

@@ -43,21 +43,28 @@ std::optional<std::uint32_t> ImportedBits(std::string_view text) {
   const bool negative = !text.empty() && text[0] == '-';
   if (!text.empty() && (text[0] == '-' || text[0] == '+'))
     ++i;
-  if (i < text.size() && text.find_first_not_of("0123456789", i) == std::string_view::npos) {
-    std::uint64_t value = 0;
-    for (; i < text.size(); ++i) {
-      value = value * 10 + static_cast<std::uint64_t>(text[i] - '0');
-      if (value > 0xFFFFFFFFu)
-        return std::nullopt;
+  // Digits checked and read in one pass; a value past 32 bits stops growing.
+  bool digits = i < text.size();
+  std::uint64_t value = 0;
+  for (std::size_t p = i; p < text.size(); ++p) {
+    const auto digit = static_cast<unsigned char>(text[p] - '0');
+    if (digit > 9) {
+      digits = false;
+      break;
     }
+    value = std::min<std::uint64_t>(value * 10 + digit, std::uint64_t{1} << 32);
+  }
+  if (digits) {
+    if (value > 0xFFFFFFFFu)
+      return std::nullopt;
     if (!negative)
       return static_cast<std::uint32_t>(value);
     if (value > 0x80000000u)
       return std::nullopt;
     return static_cast<std::uint32_t>(0u - static_cast<std::uint32_t>(value));
   }
-  if (const std::optional<std::int32_t> value = TryStrToInt(text))
-    return static_cast<std::uint32_t>(*value);
+  if (const std::optional<std::int32_t> read = TryStrToInt(text))
+    return static_cast<std::uint32_t>(*read);
   return std::nullopt;
 }
 
@@ -298,15 +305,23 @@ void ReadBack::ReadRows(std::size_t t, Groups& groups, std::vector<LeftOutColumn
     if (origin == nullptr)
       continue;
     record->Fields.ForEach([&](std::string_view name, std::string_view value) {
+      // Names are mostly the very text of the column table, met before.
       std::size_t c = 0;
-      while (c < landings.size() && landings[c].Column != name)
+      while (c < landings.size() &&
+             !(landings[c].Seen.data() == name.data() && landings[c].Seen.size() == name.size()))
         ++c;
+      if (c == landings.size()) {
+        c = 0;
+        while (c < landings.size() && landings[c].Column != name)
+          ++c;
+      }
       if (c == landings.size()) {
         c = 0;
         while (c < landings.size() && !EqualsIgnoreCase(landings[c].Column, name))
           ++c;
         if (c == landings.size()) {
           landings.push_back(Land(table, name));
+          landings.back().Seen = name;
           metIn.push_back(0);
         }
       }
@@ -314,7 +329,7 @@ void ReadBack::ReadRows(std::size_t t, Groups& groups, std::vector<LeftOutColumn
       if (metIn[c] == j)
         return;
       metIn[c] = j;
-      const Landing& landing = landings[c];
+      Landing& landing = landings[c];
       if (landing.Lands) {
         if (landing.Path == kNoPath || table.Paths[landing.Path].Ambiguous)
           return;
@@ -328,18 +343,22 @@ void ReadBack::ReadRows(std::size_t t, Groups& groups, std::vector<LeftOutColumn
         }
         return;
       }
-      const auto [at, added] = groups.try_emplace({origin->File, t, c}, found.size());
-      if (added) {
-        LeftOutColumns group;
-        group.FileName = camImport_.Accounts()[origin->File].FileName();
-        group.Keyword = keyword;
-        group.Column = landing.Column;
-        group.Table = data.Name;
-        group.Member = landing.Member;
-        group.Why = landing.Why;
-        found.push_back(std::move(group));
+      if (landing.GroupFile != origin->File) {
+        const auto [at, added] = groups.try_emplace({origin->File, t, c}, found.size());
+        if (added) {
+          LeftOutColumns group;
+          group.FileName = camImport_.Accounts()[origin->File].FileName();
+          group.Keyword = keyword;
+          group.Column = landing.Column;
+          group.Table = data.Name;
+          group.Member = landing.Member;
+          group.Why = landing.Why;
+          found.push_back(std::move(group));
+        }
+        landing.GroupFile = origin->File;
+        landing.Group = at->second;
       }
-      found[at->second].Lines.push_back(origin->Line);
+      found[landing.Group].Lines.push_back(origin->Line);
     });
   }
 }

@@ -80,10 +80,14 @@ class ReadBack {
   // Where an imported column goes in a table's slots, or why it reaches none.
   struct Landing {
     std::string Column;
+    std::string_view Seen;  // the column's name as the record that met it first holds it
     bool Lands = false;
     std::size_t Path = kNoPath;
     LeftOutColumns::Cause Why = LeftOutColumns::Cause::kNoMember;
     std::string Member;
+    // The group of the file its last value left out, so that a file's values find it at once.
+    std::uint32_t GroupFile = kNowhere;
+    std::size_t Group = 0;
   };
   // The columns left out, by file, table and column: the group's place among them.
   using Groups = std::map<std::tuple<std::uint32_t, std::size_t, std::size_t>, std::size_t>;
