@@ -357,6 +357,15 @@ void CellCensus::SplitLine(std::string_view line, std::int64_t lineNumber) {
     Judge(pending_[i], lineNumber, rows_[i]);
 }
 
+void CellCensus::NumberMissing(Row& row, Column column, bool absent) {
+  row.Broken =
+      Fault{absent ? Reason::kFieldMissing : Reason::kFieldEmpty, {std::string(NameOf(column))}};
+}
+
+void CellCensus::NotANumber(Row& row, Column column, std::string_view cell) {
+  row.Broken = Fault{Reason::kNotANumber, {std::string(NameOf(column)), Shown(cell)}};
+}
+
 void CellCensus::Judge(const Cells& cells, std::int64_t lineNumber, Row& row) const {
   // Pairs past PairCount are never read, so they are not cleared.
   row.Header = false;
@@ -402,13 +411,10 @@ void CellCensus::Judge(const Cells& cells, std::int64_t lineNumber, Row& row) co
     }
   }
 
+  // The faults are out of line, so that the common path stays small enough to inline.
   const auto number = [&](std::size_t i, Column column) {
-    if (i >= count) {
-      broken(Reason::kFieldMissing, {std::string(NameOf(column))});
-      return false;
-    }
-    if (cell[i].empty()) {
-      broken(Reason::kFieldEmpty, {std::string(NameOf(column))});
+    if (i >= count || cell[i].empty()) {
+      NumberMissing(row, column, i >= count);
       return false;
     }
     // Digits checked and read in one go; a value beyond every bound stops growing.
@@ -416,7 +422,7 @@ void CellCensus::Judge(const Cells& cells, std::int64_t lineNumber, Row& row) co
     for (const char c : cell[i]) {
       const auto digit = static_cast<unsigned char>(c - '0');
       if (digit > 9) {
-        broken(Reason::kNotANumber, {std::string(NameOf(column)), Shown(cell[i])});
+        NotANumber(row, column, cell[i]);
         return false;
       }
       value = std::min(value * 10 + digit, Pair::kBeyond);

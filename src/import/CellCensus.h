@@ -88,6 +88,9 @@ class CellCensus {
   void NextLine();
   void SplitLine(std::string_view line, std::int64_t lineNumber);
   void Judge(const Cells& cells, std::int64_t lineNumber, Row& row) const;
+  [[gnu::noinline, gnu::cold]] static void NumberMissing(Row& row, Column column, bool absent);
+  [[gnu::noinline, gnu::cold]] static void NotANumber(Row& row, Column column,
+                                                      std::string_view cell);
 
   std::string_view text_;
   std::size_t pos_ = 0;
