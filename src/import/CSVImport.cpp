@@ -896,6 +896,9 @@ std::optional<CSVImport::RowFault> CSVImport::Disagreement(const RowStart& start
     // The census gives its pairs in the order the importer stores them, so one walk
     // compares them; another order is a disagreement too.
     const HashString& fields = start.lists[i].record->Fields;
+    if (fields.HoldsExactly(cells->Pairs.data(), cells->PairCount))
+      continue;
+    // They differ: the first column that does is named.
     std::optional<RowFault> fault;
     std::size_t k = 0;
     fields.ForEach([&](std::string_view name, std::string_view value) {

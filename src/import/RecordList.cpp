@@ -53,10 +53,6 @@ void RecordList::Store(std::string_view column, std::string_view value) {
   last_->Fields.Add(column, value);
 }
 
-void RecordList::Store(Column column, std::string_view value) {
-  last_->Fields.Add(column, value);
-}
-
 void RecordList::CloseRow() {
   TableValue* next = NewRecord();
   // The closed record is only read from now on; its buffer serves the next row.

@@ -25,7 +25,7 @@ class RecordList {
   const TableValue& AppendPosition() const { return *last_; }
 
   void Store(std::string_view column, std::string_view value);
-  void Store(Column column, std::string_view value);
+  void Store(Column column, std::string_view value) { last_->Fields.Add(column, value); }
   // Links a new empty record after the append position and makes it the append position.
   void CloseRow();
 

@@ -111,22 +111,7 @@ void HashString::Add(std::string_view name, std::string_view value) {
     Append(kTextName, name, value);
 }
 
-void HashString::Add(Column column, std::string_view value) {
-  Append(static_cast<std::uint8_t>(column), {}, value);
-}
-
 void HashString::Append(std::uint8_t tag, std::string_view name, std::string_view value) {
-  // A column and a value of fewer than 128 bytes, as nearly every cell: three stores.
-  if (tag != kTextName && value.size() < 0x80 && bytes_ == owned_.get() &&
-      size_ + 2 + value.size() <= capacity_) {
-    char* out = owned_.get() + size_;
-    out[0] = static_cast<char>(tag);
-    out[1] = static_cast<char>(value.size());
-    CopyBytes(out + 2, value.data(), value.size());
-    size_ += static_cast<std::uint32_t>(2 + value.size());
-    ++pairCount_;
-    return;
-  }
   const std::size_t size = size_ + 1 + (tag == kTextName ? PartSize(name) : 0) + PartSize(value);
   if (bytes_ != owned_.get() || size > capacity_)
     Reserve(size);

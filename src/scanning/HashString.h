@@ -26,11 +26,46 @@ class HashString {
 
   // Throws std::length_error beyond 4 GiB of pairs.
   void Add(std::string_view name, std::string_view value);
-  void Add(Column column, std::string_view value);
+  // Inline for a value of fewer than 128 bytes that fits, as nearly every cell.
+  void Add(Column column, std::string_view value) {
+    if (value.size() < 0x80 && bytes_ == owned_.get() && size_ + 2 + value.size() <= capacity_) {
+      char* out = owned_.get() + size_;
+      out[0] = static_cast<char>(column);
+      out[1] = static_cast<char>(value.size());
+      for (std::size_t i = 0; i < value.size(); ++i)
+        out[2 + i] = value[i];
+      size_ += static_cast<std::uint32_t>(2 + value.size());
+      ++pairCount_;
+      return;
+    }
+    Append(static_cast<std::uint8_t>(column), {}, value);
+  }
   // The value of the first pair of that name, or "nil".
   std::string_view Lookup(std::string_view name) const;
 
   std::int32_t PairCount() const { return pairCount_; }
+
+  // True when the table holds exactly these pairs, in this order, each of a column (Id)
+  // and its value (Value): one walk over the packed bytes, no name compared as text.
+  template <typename Pair>
+  bool HoldsExactly(const Pair* pairs, std::size_t count) const {
+    if (static_cast<std::size_t>(pairCount_) != count)
+      return false;
+    std::size_t pos = 0;
+    for (std::size_t k = 0; k < count; ++k) {
+      if (static_cast<std::uint8_t>(bytes_[pos++]) != static_cast<std::uint8_t>(pairs[k].Id))
+        return false;
+      const std::string_view stored = ReadPart(pos);
+      const std::string_view value = pairs[k].Value;
+      if (stored.size() != value.size())
+        return false;
+      for (std::size_t i = 0; i < value.size(); ++i) {
+        if (stored[i] != value[i])
+          return false;
+      }
+    }
+    return true;
+  }
   // Drops the pairs from position count on.
   void Truncate(std::int32_t count);
 
