@@ -775,6 +775,43 @@ TEST(CSVImportBadInputTest, ValuesBeyondTheMembersTypeAreReported) {
             std::string::npos);
 }
 
+// A cam row fills the singleturn and the multiturn cam table from one list, so its values
+// must fit the narrower member of the two, whichever table it is in; codes of LOGIC and
+// long runs of leading zeros are read as the numbers they are.
+TEST(CSVImportBadInputTest, CamRowsFitBothCamTablesAndNumbersReadAsNumbers) {
+  CSVImport import;
+  ImportLimits limits;
+  limits.Bound(0, "On", ImportLimits::TypeMax("DWORD"));
+  limits.Bound(1, "On", ImportLimits::TypeMax("WORD"));
+  limits.Bound(1, "Off", ImportLimits::TypeMax("BYTE"));
+  limits.Bound(5, "DestType", ImportLimits::TypeMax("BYTE"));
+  limits.Bound(5, "OpNo1", ImportLimits::TypeMax("BYTE"));
+  import.SetLimits(limits);
+  test::RecordingDialogs dialogs;
+  import.ReadCamText(
+      "ANGLEANGLECAM,0,1,65535,255\n"
+      "ANGLEANGLECAM,0,1,65536,1\n"
+      "ANGLEANGLECAM,0,1,1,256\n"
+      "ANGLEANGLECAM,0,1,00000000000000000000000065535,0000000000000000000000000000000000255\n"
+      "ANGLEANGLECAM,0,1,99999999999999999999999999999999999999,1\n"
+      "LOGIC,0,1,/M,255\n"
+      "LOGIC,0,1,/M,256\n",
+      "two.csv", dialogs);
+  EXPECT_EQ(import.Cams(), import.CamsMT());
+  EXPECT_EQ(Render(import.Cams()), (Rows{"ProgNo=0,Output=1,On=65535,Off=255",
+                                         "ProgNo=0,Output=1,On=00000000000000000000000065535,"
+                                         "Off=0000000000000000000000000000000000255",
+                                         ""}));
+  EXPECT_EQ(Render(import.LogicRecords()), (Rows{"ProgNo=0,DestNo=1,DestType=3,OpNo1=255", ""}));
+  EXPECT_EQ(ReportedLines(import), (std::vector<int>{2, 3, 5, 7}));
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  for (const char* text : {"two.csv, line 2: field On: 65536 is outside 0..65535",
+                           "two.csv, line 3: field Off: 256 is outside 0..255",
+                           "two.csv, line 5: field On: 9999999999999999999999999999999999999",
+                           "two.csv, line 7: field OpNo1: 256 is outside 0..255"})
+    EXPECT_NE(dialogs.shown[0].Text.find(text), std::string::npos) << text;
+}
+
 TEST(CSVImportBadInputTest, LinesAreRightForEveryLineEnd) {
   for (const char* end : {"\n", "\r", "\r\n"}) {
     const std::string text = std::string("ANGLEANGLECAM,1,2,3,4") + end + end +
