@@ -94,8 +94,6 @@ class CSVImport {
   // What a row conversion made of a row it returned from.
   enum class RowResult { kRecord, kHeader, kNothing };
 
-  // Counters, list ends and append positions before a row, to discard the row if it is
-  // abandoned or found faulty after it was closed.
   // The lists, in the order of Lists().
   static constexpr std::size_t kLists = 5;
   // Each list's index among the bounds (ImportLimits); the cam list is bounded as both
@@ -106,6 +104,8 @@ class CSVImport {
       CellCensus::Kind::kCam, CellCensus::Kind::kDeadTime, CellCensus::Kind::kDirection,
       CellCensus::Kind::kAngleTime, CellCensus::Kind::kLogic};
 
+  // Counters, list ends and append positions before a row, to discard the row if it is
+  // abandoned or found faulty after it was closed.
   struct RowStart {
     std::int32_t counters[5];
     std::int32_t pairs[kLists];
@@ -128,9 +128,6 @@ class CSVImport {
 
   void Read(TProfilFile& scanner, const std::string& displayName, UserDialogs& dialogs,
             char language);
-  void Account(std::string_view text, const std::vector<std::uint8_t>& flags,
-               const std::vector<std::pair<std::int64_t, std::int64_t>>& comments,
-               CamFileAccount& account) const;
   // The first value of a row that agrees with the census that is beyond its bound.
   std::optional<RowFault> CheckValues(const CellCensus::Row& cells) const;
   // Rebuilds the direction list with one record per output up to the highest.

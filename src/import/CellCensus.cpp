@@ -149,8 +149,7 @@ std::optional<CellCensus::Kind> CellCensus::KindOf(std::string_view word) {
     case 13:
       return is("ANGLEANGLECAM") ? std::optional(Kind::kCam) : std::nullopt;
     case 17:
-      return is("TURNDIRECTIONINFO") || is("TurnDirectionInfo") ? std::optional(Kind::kDirection)
-                                                                : std::nullopt;
+      return is("TurnDirectionInfo") ? std::optional(Kind::kDirection) : std::nullopt;
     default:
       return std::nullopt;
   }
