@@ -153,7 +153,7 @@ const fuzz::TempFolder& Folder() {
 std::size_t ListOf(Kind kind) {
   switch (kind) {
     case kCam:
-      return 1;  // CamsMT, the multiturn table a batch run includes
+      return 1;  // both cam tables: a cam row must fit each
     case kAngleTime:
       return 4;
     case kDeadTime:
@@ -176,8 +176,8 @@ Row MakeRow(Kind kind, Bytes& bytes, const ImportLimits& limits, std::vector<boo
   text = kKeyword[kind];
   const auto number = [&](const char* column) {
     // Values of every size the column takes, the edges included.
-    const std::uint64_t max = std::min<std::uint64_t>(
-        std::min(limits.Max(ListOf(kind), column), limits.Max(0, column)), 4294967295u);
+    const std::uint64_t max =
+        std::min<std::uint64_t>(limits.Max(ListOf(kind), column), 4294967295u);
     std::uint64_t value = bytes.Take(4) == 0 ? max : bytes.Take(1u << 20) % (max + 1);
     row.columns.emplace_back(column);
     row.values.push_back(value);
@@ -301,8 +301,7 @@ void Damage(Damage damage, Row& row, Bytes& bytes, const ImportLimits& limits, s
         text = std::string(kKeyword[kDirection]) + ",40000,both";
         break;
       }
-      const std::uint64_t max =
-          std::min(limits.Max(ListOf(row.kind), row.columns[0]), limits.Max(0, row.columns[0]));
+      const std::uint64_t max = limits.Max(ListOf(row.kind), row.columns[0]);
       text.replace(text.find(',') + 1, text.find(',', text.find(',') + 1) - text.find(',') - 1,
                    std::to_string(max + 1));
       break;
