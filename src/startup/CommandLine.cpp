@@ -147,12 +147,14 @@ CommandLine::Outcome CommandLine::ProcessCommandLine(ProgramState& state,
         state.BatchMode = true;
       } else if (key == "FORMAT") {
         const std::string value = UpperCase(parameter.Value);
-        if (value != "TIA" && value != "STL") {
+        if (value == "TIA" || value == "STL") {
+          format = value == "TIA" ? SourceForm::kTia : SourceForm::kStl;
+        } else {
+          // As an unknown key: a batch run ends, the window opens after the message.
           dialogs.Error(
               state.Language.Format(kUnknownFormat, {SystemTextInMessage(parameter.Value)}));
-          return Outcome::EndProgram;
+          unknownArgument = true;
         }
-        format = value == "TIA" ? SourceForm::kTia : SourceForm::kStl;
       } else if (key == "CAMS") {
         countText = &state.CamsKey;
       } else if (key == "DEADTIMES") {

@@ -84,6 +84,23 @@ TEST(CommandLineTest, KeysPresetTheBlockAndTheLastValueWins) {
   EXPECT_EQ(counts.DirectionOutputs, "00");
 }
 
+// An unknown source form is named; a batch run ends, the window opens in the form it had.
+TEST(CommandLineTest, AnUnknownFormEndsOnlyABatchRun) {
+  for (const bool batch : {false, true}) {
+    ProgramState state;
+    test::RecordingDialogs dialogs;
+    std::vector<std::string> arguments = {"/FORMAT=x.ini", "/CONFIG=c.ini"};
+    if (batch)
+      arguments.push_back("/O=out.awl");
+    EXPECT_EQ(CommandLine::ProcessCommandLine(state, arguments, dialogs),
+              batch ? CommandLine::Outcome::EndProgram : CommandLine::Outcome::Continue);
+    ASSERT_EQ(dialogs.Texts().size(), 1u);
+    EXPECT_NE(dialogs.Texts()[0].find("x.ini"), std::string::npos) << dialogs.Texts()[0];
+    EXPECT_EQ(state.Form, SourceForm::kStl);
+    EXPECT_FALSE(state.FormChosen && !batch);
+  }
+}
+
 TEST(CommandLineTest, OutputKeySelectsTheBatchRunAndAnEmptyOneEndsTheProgram) {
   ProgramState state;
   test::RecordingDialogs dialogs;
