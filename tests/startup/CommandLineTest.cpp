@@ -97,7 +97,7 @@ TEST(CommandLineTest, AnUnknownFormEndsOnlyABatchRun) {
     ASSERT_EQ(dialogs.Texts().size(), 1u);
     EXPECT_NE(dialogs.Texts()[0].find("x.ini"), std::string::npos) << dialogs.Texts()[0];
     EXPECT_EQ(state.Form, SourceForm::kStl);
-    EXPECT_FALSE(state.FormChosen && !batch);
+    EXPECT_FALSE(state.FormChosen);
   }
 }
 
