@@ -49,7 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const CommandLine::Outcome outcome = CommandLine::ProcessCommandLine(state, arguments, dialogs);
   if (outcome == CommandLine::Outcome::Continue) {
-    Check(!state.BatchMode || !state.OutputFileName.empty(), "a batch run has an output file");
+    // A batch run writes a block, or checks, compares or recovers one.
+    Check(!state.BatchMode || !state.OutputFileName.empty() || state.CheckOnly ||
+              state.CompareFileName.has_value() || state.RecoverFileName.has_value(),
+          "a batch run has an output file or a file to check, compare or recover");
     Check(state.BatchMode == scan.Batch, "the pre-scan sees the batch run");
   } else {
     // Outside a batch run only a key value that cannot become block text ends the program:
