@@ -1049,9 +1049,9 @@ constexpr CatalogueEntry kCatalogue[] = {
      "without \" are allowed."},
     {9922,
      "Kommandozeile: /FORMAT=%1 ist unbekannt; erlaubt sind /FORMAT=TIA (TIA Portal, .db) und "
-     "/FORMAT=STL (STEP 7, .awl).\r\nDas Programm wird beendet.",
+     "/FORMAT=STL (STEP 7, .awl).",
      "Command line: /FORMAT=%1 is unknown; use /FORMAT=TIA (TIA Portal, .db) or /FORMAT=STL "
-     "(STEP 7, .awl).\r\nThe program terminates."},
+     "(STEP 7, .awl)."},
     {9923,
      "Kommandozeile: %1 widerspricht /O=%2, dessen Endung die Form %3 w\xE4hlt. Bitte geben "
      "Sie die Datei mit der passenden Endung an (.db f\xFCr TIA, .awl f\xFCr STL) oder lassen "
